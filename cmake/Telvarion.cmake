@@ -1,0 +1,33 @@
+# Small helpers shared by every folder's CMakeLists.txt.
+
+# Adds every direct subfolder of the current source folder that holds a CMakeLists.txt.
+# Each area of the code owns its own folder, so nobody edits a shared list to add one.
+function(telvarion_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()
+
+# telvarion_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
+# A GoogleTest executable registered with CTest, one CTest entry per test case.
+function(telvarion_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TELVARION_ASSETS_DIR="${TELVARION_ASSETS_DIR}"
+    TELVARION_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+endfunction()
+
+# telvarion_bench(NAME SOURCES a.cpp LIBS lib1)
+function(telvarion_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE TELVARION_ASSETS_DIR="${TELVARION_ASSETS_DIR}")
+endfunction()

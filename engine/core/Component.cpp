@@ -1,0 +1,34 @@
+#include "engine/core/Component.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (pendingDestroy_ || !object_->ActiveInHierarchy()) return;
+    if (enabled && !enabledNotified_) {
+        enabledNotified_ = true;
+        OnEnable();
+    } else if (!enabled && enabledNotified_) {
+        enabledNotified_ = false;
+        OnDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
+
+void Component::StartTask(Task task) {
+    std::erase_if(tasks_, [](const Task& t) { return t.Done(); });
+    task.Start();
+    if (!task.Done()) tasks_.push_back(std::move(task));
+}
+
+size_t Component::RunningTaskCount() const {
+    return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.Done(); }));
+}
+
+} // namespace engine

@@ -1,0 +1,239 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}
+
+FrameHook::FrameHook(FrameHook&& other) noexcept
+    : engine_(std::move(other.engine_)), id_(std::exchange(other.id_, 0)) {}
+
+FrameHook& FrameHook::operator=(FrameHook&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        engine_ = std::move(other.engine_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+FrameHook::~FrameHook() { Reset(); }
+
+void FrameHook::Reset() {
+    if (auto engine = engine_.lock(); engine && id_) (*engine)->RemoveHook(id_);
+    engine_.reset();
+    id_ = 0;
+}
+
+Engine::Engine(std::unique_ptr<Clock> clock)
+    : clock_(std::move(clock)), scheduler_([this] { return clock_->Now() - startTime_; }),
+      self_(std::make_shared<Engine*>(this)) {
+    startTime_ = clock_->Now();
+    previous_ = current;
+    current = this;
+    Scheduler::SetCurrent(&scheduler_);
+}
+
+Engine::~Engine() {
+    ClearScene();
+    roots_.clear();  // persistent objects too
+    self_.reset();
+    current = previous_;
+    Scheduler::SetCurrent(previous_ ? &previous_->scheduler_ : nullptr);
+}
+
+Engine& Engine::Current() {
+    assert(current && "No hay un motor en marcha");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+int Engine::NextInstanceId() {
+    // Positive and never 0; ids are not reused while the engine lives.
+    if (++nextInstanceId_ <= 0) nextInstanceId_ = 1;
+    return nextInstanceId_;
+}
+
+void Engine::AdoptRoot(std::unique_ptr<Object> object) { roots_.push_back(std::move(object)); }
+
+Object* Engine::FindRoot(const std::string& name) const {
+    for (const auto& root : roots_)
+        if (root->Name() == name) return root.get();
+    return nullptr;
+}
+
+Object* Engine::Find(const std::string& path) const {
+    const size_t slash = path.find('/');
+    Object* root = FindRoot(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root;
+    return root->FindPath(path.substr(slash + 1));
+}
+
+FrameHook Engine::AddHook(FramePhase phase, std::function<void()> hook) {
+    const int id = ++nextHookId_;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return FrameHook(self_, id);
+}
+
+void Engine::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].phase == phase) hooks_[i].run();
+}
+
+void Engine::Frame() {
+    ++frameCount_;
+    const double now = clock_->Now() - startTime_;
+    deltaTime_ = now - time_;
+    time_ = now;
+    scheduler_.BeginFrame(frameCount_);
+
+    RunHooks(FramePhase::Input);
+    FlushDestroys();
+    RunHooks(FramePhase::Transfers);
+    RunStarts();
+    RunUpdates();
+    FlushDestroys();
+    scheduler_.RunDue();
+    FlushDestroys();
+    RunHooks(FramePhase::Layout);
+    RunHooks(FramePhase::Render);
+
+    if (loadPending_) {
+        loadPending_ = false;
+        const std::string name = std::exchange(pendingScene_, "");
+        ClearScene();
+        BuildScene(name);
+    }
+    FlushDestroys();
+}
+
+void Engine::RunStarts() {
+    // Components added while this runs start on the next frame.
+    startBatch_.swap(pendingStarts_);
+    for (Ref<Component>& ref : startBatch_) {
+        Component* c = ref.Get();
+        if (!c || c->pendingDestroy_ || c->started_) continue;
+        if (!c->IsActiveAndEnabled()) {
+            pendingStarts_.push_back(ref);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    startBatch_.clear();
+}
+
+void Engine::RunUpdates() {
+    for (size_t r = 0; r < roots_.size(); ++r) {
+        roots_[r]->Walk(Inactive::Exclude, [](const Object& o) {
+            if (o.pendingDestroy_) return true;
+            for (size_t i = 0; i < o.components_.size(); ++i) {
+                Component& c = *o.components_[i];
+                if (c.started_ && c.enabled_ && !c.pendingDestroy_) c.Update();
+            }
+            return true;
+        });
+    }
+}
+
+void Engine::FlushDestroys() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::move(destroyObjects_);
+        auto components = std::move(destroyComponents_);
+        destroyObjects_.clear();
+        destroyComponents_.clear();
+        for (Ref<Component>& ref : components)
+            if (Component* c = ref.Get()) DestroyNow(*c);
+        for (Ref<Object>& ref : objects)
+            if (Object* o = ref.Get()) DestroyNow(*o);
+    }
+}
+
+void Engine::DestroyNow(Component& c) {
+    if (c.enabledNotified_) {
+        c.enabledNotified_ = false;
+        c.OnDisable();
+    }
+    c.OnDestroy();
+    c.tasks_.clear();
+    c.Revoke();
+    auto& list = c.object_->components_;
+    std::erase_if(list, [&c](const auto& p) { return p.get() == &c; });
+}
+
+void Engine::DestroyNow(Object& object) {
+    object.MarkDestroyed();
+    // Hooks first, over the whole subtree, while every object still exists; then the tasks
+    // end and every handle to the subtree reads absent before anything is freed.
+    object.Walk(Inactive::Include, [](const Object& o) {
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.enabledNotified_) {
+                c.enabledNotified_ = false;
+                c.OnDisable();
+            }
+            c.OnDestroy();
+        }
+        return true;
+    });
+    object.Walk(Inactive::Include, [](const Object& o) {
+        for (auto& c : o.components_) {
+            c->tasks_.clear();
+            c->Revoke();
+        }
+        const_cast<Object&>(o).Revoke();
+        return true;
+    });
+    Object* parent = object.parent_;
+    std::unique_ptr<Object> owned = object.Detach();
+    owned.reset();
+    if (parent) parent->NotifyChildrenChanged();
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+bool Engine::LoadScene(const std::string& name) {
+    if (!scenes_.count(name) && !(sceneSource_.has && sceneSource_.has(name))) {
+        Log::Error("No existe la escena \"" + name + "\".");
+        return false;
+    }
+    pendingScene_ = name;
+    loadPending_ = true;
+    return true;
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    FlushDestroys();
+    ClearScene();
+    return BuildScene(name);
+}
+
+void Engine::ClearScene() {
+    FlushDestroys();
+    for (size_t i = roots_.size(); i-- > 0;)
+        if (i < roots_.size() && !roots_[i]->persistent_) DestroyNow(*roots_[i]);
+    FlushDestroys();
+}
+
+bool Engine::BuildScene(const std::string& name) {
+    activeScene_ = name;
+    if (auto it = scenes_.find(name); it != scenes_.end()) {
+        it->second(*this);
+        return true;
+    }
+    if (sceneSource_.build && sceneSource_.build(*this, name)) return true;
+    Log::Error("No se pudo cargar la escena \"" + name + "\".");
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+// The steps of a frame that other parts of the runtime (input, web transfers, layout,
+// drawing) plug into.
+enum class FramePhase { Input, Transfers, Layout, Render };
+
+class Engine;
+
+// Keeps a frame hook registered while it lives.
+class [[nodiscard]] FrameHook {
+public:
+    FrameHook() = default;
+    FrameHook(FrameHook&& other) noexcept;
+    FrameHook& operator=(FrameHook&& other) noexcept;
+    ~FrameHook();
+    void Reset();
+
+private:
+    friend class Engine;
+    FrameHook(std::weak_ptr<Engine*> engine, int id) : engine_(std::move(engine)), id_(id) {}
+    std::weak_ptr<Engine*> engine_;
+    int id_ = 0;
+};
+
+// The runtime: owns the loaded scene's objects, the task scheduler and the clock, and runs
+// the frame loop. One engine is current at a time (the desktop program's, or a test's).
+//
+// Frame(): input, web transfers, starts, updates, due tasks, layout, drawing, then a
+// requested scene load. Destructions requested during a step are carried out right after it.
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&)>;
+    // Scenes that no code registered (the scene-asset reader): whether it knows a name, and
+    // building one (false when that failed).
+    struct SceneSource {
+        std::function<bool(const std::string&)> has;
+        std::function<bool(Engine&, const std::string&)> build;
+    };
+
+    explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<SteadyClock>());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    void Frame();
+    uint64_t FrameCount() const { return frameCount_; }
+    // Unscaled seconds since the engine started, as of the current frame.
+    double Time() const { return time_; }
+    double DeltaTime() const { return deltaTime_; }
+    Clock& GetClock() const { return *clock_; }
+    Scheduler& Tasks() { return scheduler_; }
+
+    // Scenes. A load is carried out at the end of the current frame; false (and an error in the
+    // log) when no scene of that name is known.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    bool LoadScene(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    const std::string& PendingSceneName() const { return pendingScene_; }
+    // Replaces the loaded scene at once (start-up, tests).
+    bool LoadSceneNow(const std::string& name);
+
+    size_t RootCount() const { return roots_.size(); }
+    Object& RootAt(size_t index) const { return *roots_[index]; }
+    Object* FindRoot(const std::string& name) const;
+    // Finds an object by a '/'-separated path of names from a root.
+    Object* Find(const std::string& path) const;
+
+    // Every T in the loaded scenes, in hierarchy order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(Inactive inactive = Inactive::Include) const {
+        std::vector<T*> found;
+        for (const auto& root : roots_) {
+            auto part = root->GetComponentsInChildren<T>(inactive);
+            found.insert(found.end(), part.begin(), part.end());
+        }
+        return found;
+    }
+    template <class T>
+    T* FindObjectOfType(Inactive inactive = Inactive::Include) const {
+        for (const auto& root : roots_)
+            if (T* t = root->GetComponentInChildren<T>(inactive)) return t;
+        return nullptr;
+    }
+
+    FrameHook AddHook(FramePhase phase, std::function<void()> hook);
+    // Number of live objects (tests, benchmarks).
+    size_t LiveObjectCount() const { return liveObjects_; }
+
+    // Carries out the destructions requested so far.
+    void FlushDestroys();
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class FrameHook;
+
+    int NextInstanceId();
+    void AdoptRoot(std::unique_ptr<Object> object);
+    void QueueStart(Component& component) { pendingStarts_.emplace_back(component); }
+    void QueueDestroy(Object& object) { destroyObjects_.emplace_back(object); }
+    void QueueDestroy(Component& component) { destroyComponents_.emplace_back(component); }
+    void DestroyNow(Object& object);
+    void DestroyNow(Component& component);
+    void RunStarts();
+    void RunUpdates();
+    void RunHooks(FramePhase phase);
+    void RemoveHook(int id);
+    void ClearScene();
+    bool BuildScene(const std::string& name);
+
+    std::unique_ptr<Clock> clock_;
+    Scheduler scheduler_;
+    std::shared_ptr<Engine*> self_;
+    double startTime_ = 0;
+    double time_ = 0;
+    double deltaTime_ = 0;
+    uint64_t frameCount_ = 0;
+    int nextInstanceId_ = 0;
+    size_t liveObjects_ = 0;
+
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> startBatch_;
+    std::vector<Ref<Object>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> run;
+    };
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 0;
+
+    std::map<std::string, SceneBuilder> scenes_;
+    SceneSource sceneSource_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool loadPending_ = false;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace engine

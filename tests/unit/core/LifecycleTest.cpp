@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+
+protected:
+    void Awake() override { Note(tag_ + ":awake"); }
+    void OnEnable() override { Note(tag_ + ":enable"); }
+    void Start() override { Note(tag_ + ":start"); }
+    void Update() override { Note(tag_ + ":update"); }
+    void OnDisable() override { Note(tag_ + ":disable"); }
+    void OnDestroy() override { Note(tag_ + ":destroy"); }
+
+private:
+    // The engine outlives the fixture's journal: hooks run at its teardown write nowhere.
+    void Note(const std::string& line) {
+        if (journal) journal->push_back(line);
+    }
+    std::string tag_;
+};
+
+class CoreTest : public ::testing::Test {
+protected:
+    CoreTest() : engine(MakeClock()) { journal = &log; }
+    ~CoreTest() override { journal = nullptr; }
+    std::unique_ptr<Clock> MakeClock() {
+        auto c = std::make_unique<ManualClock>();
+        clock = c.get();
+        return c;
+    }
+    void Step(double seconds = 1.0 / 60) {
+        clock->Advance(seconds);
+        engine.Frame();
+    }
+
+    ManualClock* clock = nullptr;
+    std::vector<std::string> log;
+    Engine engine;
+};
+
+TEST_F(CoreTest, LifecycleRunsInOrder) {
+    Object& o = Object::Create("o");
+    o.AddComponent<Recorder>("a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable"}));
+    Step();
+    Step();
+    Object::Destroy(o);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update", "a:update",
+                                             "a:update", "a:disable", "a:destroy"}));
+}
+
+TEST_F(CoreTest, StartsOnlyOnceActiveInHierarchy) {
+    Object& parent = Object::Create("parent");
+    Object& child = Object::Create("child", &parent);
+    parent.SetActive(false);
+    child.AddComponent<Recorder>("c");
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"c:awake"}));
+    parent.SetActive(true);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:update"}));
+}
+
+class Spawner : public Component {
+protected:
+    void Update() override {
+        if (!spawned_) GetObject().AddComponent<Recorder>("late");
+        spawned_ = true;
+    }
+    bool spawned_ = false;
+};
+
+TEST_F(CoreTest, ComponentAddedDuringFrameStartsNextFrame) {
+    Object::Create("o").AddComponent<Spawner>();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"late:awake", "late:enable"}));
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"late:awake", "late:enable", "late:start", "late:update"}));
+}
+
+TEST_F(CoreTest, RefReadsAbsentAfterDestroyAndIdsAreUnique) {
+    Object& a = Object::Create("a");
+    Object& b = Object::Create("b", &a);
+    Recorder& r = b.AddComponent<Recorder>("r");
+    EXPECT_NE(a.InstanceId(), 0);
+    EXPECT_NE(a.InstanceId(), b.InstanceId());
+    EXPECT_NE(b.InstanceId(), r.InstanceId());
+    Ref<Object> refB = b;
+    Ref<Recorder> refR = r;
+    Object::Destroy(a);
+    EXPECT_TRUE(refB);  // destruction is deferred to the end of the frame step
+    Step();
+    EXPECT_FALSE(refB);
+    EXPECT_FALSE(refR);
+    EXPECT_EQ(engine.LiveObjectCount(), 0u);
+}
+
+} // namespace
