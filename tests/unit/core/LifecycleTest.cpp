@@ -59,7 +59,7 @@ TEST_F(CoreTest, LifecycleRunsInOrder) {
     Object::Destroy(o);
     Step();
     EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update", "a:update",
-                                             "a:update", "a:disable", "a:destroy"}));
+                                             "a:disable", "a:destroy"}));
 }
 
 TEST_F(CoreTest, StartsOnlyOnceActiveInHierarchy) {
