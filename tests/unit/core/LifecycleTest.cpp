@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "CoreFixture.h"
 
 using namespace engine;
 
@@ -31,23 +31,11 @@ private:
     std::string tag_;
 };
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public CoreFixture {
 protected:
-    CoreTest() : engine(MakeClock()) { journal = &log; }
+    CoreTest() { journal = &log; }
     ~CoreTest() override { journal = nullptr; }
-    std::unique_ptr<Clock> MakeClock() {
-        auto c = std::make_unique<ManualClock>();
-        clock = c.get();
-        return c;
-    }
-    void Step(double seconds = 1.0 / 60) {
-        clock->Advance(seconds);
-        engine.Frame();
-    }
-
-    ManualClock* clock = nullptr;
     std::vector<std::string> log;
-    Engine engine;
 };
 
 TEST_F(CoreTest, LifecycleRunsInOrder) {
