@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldCodec.h"
+
+namespace engine {
+
+// One field of a component type, by the name scene files use (the name the code uses).
+struct ComponentField {
+    std::string name;
+    // Sets the field from a scene file's value; false when the value has the wrong shape.
+    std::function<bool(Component&, const nlohmann::json&, SceneReadContext&)> read;
+    // Copies the field from an original to its copy.
+    std::function<void(const Component& from, Component& to, const CloneContext&)> copy;
+};
+
+// What the runtime knows of a component type: how to add one to an object, and its fields.
+struct ComponentType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<Component&(Object&)> add;
+    std::vector<ComponentField> fields;
+};
+
+template <class T>
+class ComponentTypeBuilder;
+
+// The table of component types that scene files and Instantiate can create. Each area
+// registers its types once at start-up (e.g. RegisterUiTypes()); registering a name twice
+// replaces the entry.
+class ComponentRegistry {
+public:
+    template <class T>
+    static ComponentTypeBuilder<T> Register(std::string name);
+
+    static const ComponentType* Find(std::string_view name);
+    static const ComponentType* Find(const Component& component);
+
+private:
+    template <class T>
+    friend class ComponentTypeBuilder;
+    static ComponentType& Add(ComponentType type);
+};
+
+template <class T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
+
+    // A public data member.
+    template <class V>
+    ComponentTypeBuilder& Field(std::string name, V T::*member) {
+        type_.fields.push_back(
+            {std::move(name),
+             [member](Component& c, const nlohmann::json& j, SceneReadContext& ctx) {
+                 return FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
+             },
+             [member](const Component& from, Component& to, const CloneContext& ctx) {
+                 static_cast<T&>(to).*member = FieldCodec<V>::Copy(static_cast<const T&>(from).*member, ctx);
+             }});
+        return *this;
+    }
+
+    // A value behind a getter and a setter (the setter may have effects, e.g. marking a
+    // layout dirty). References read from a file are set once the file's tree exists.
+    template <class V, class G, class S>
+    ComponentTypeBuilder& Property(std::string name, G getter, S setter) {
+        type_.fields.push_back(
+            {std::move(name),
+             [getter, setter](Component& c, const nlohmann::json& j, SceneReadContext& ctx) {
+                 auto value = std::make_shared<V>(std::invoke(getter, static_cast<T&>(c)));
+                 if (!FieldCodec<V>::Read(j, *value, ctx)) return false;
+                 // Deferred so references resolved later are applied too.
+                 T* target = &static_cast<T&>(c);
+                 Ref<T> alive(target);
+                 ctx.Defer([alive, value, setter] {
+                     if (T* t = alive.Get()) std::invoke(setter, *t, *value);
+                 });
+                 return true;
+             },
+             [getter, setter](const Component& from, Component& to, const CloneContext& ctx) {
+                 std::invoke(setter, static_cast<T&>(to),
+                             FieldCodec<V>::Copy(std::invoke(getter, static_cast<const T&>(from)), ctx));
+             }});
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+template <class T>
+ComponentTypeBuilder<T> ComponentRegistry::Register(std::string name) {
+    ComponentType type;
+    type.name = std::move(name);
+    type.type = typeid(T);
+    type.add = [](Object& o) -> Component& { return o.AddComponent<T>(); };
+    return ComponentTypeBuilder<T>(Add(std::move(type)));
+}
+
+} // namespace engine

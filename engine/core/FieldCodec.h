@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+// While a scene file is read: references to objects are resolved once the whole tree exists.
+class SceneReadContext {
+public:
+    // `resolve` runs after every object of the file has been created.
+    void Defer(std::function<void()> resolve) { deferred_.push_back(std::move(resolve)); }
+    // Looks up an object by its path in the file ("Canvas/Panel/Boton"); nullptr when absent.
+    std::function<Object*(const std::string&)> findObject;
+    void ResolveAll() {
+        for (auto& r : deferred_) r();
+        deferred_.clear();
+    }
+
+private:
+    std::vector<std::function<void()>> deferred_;
+};
+
+// While a subtree is copied: originals mapped to their copies, so references that point inside
+// the copied subtree point inside the copy.
+struct CloneContext {
+    std::unordered_map<const Object*, Object*> objects;
+    std::unordered_map<const Component*, Component*> components;
+
+    template <class T>
+    T* Remap(T* original) const {
+        if (!original) return nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            auto it = objects.find(original);
+            return it == objects.end() ? original : static_cast<T*>(it->second);
+        } else {
+            auto it = components.find(original);
+            return it == components.end() ? original : dynamic_cast<T*>(it->second);
+        }
+    }
+};
+
+// How a field's value is read from a scene file and copied when a template is instantiated.
+// Specialise it for a value type (the UI toolkit does for colours and vectors).
+template <class V, class Enable = void>
+struct FieldCodec;
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_same_v<V, std::string>>> {
+    static bool Read(const nlohmann::json& j, V& out, SceneReadContext&) {
+        if constexpr (std::is_same_v<V, bool>) {
+            if (!j.is_boolean()) return false;
+        } else if constexpr (std::is_arithmetic_v<V>) {
+            if (!j.is_number()) return false;
+        } else {
+            if (!j.is_string()) return false;
+        }
+        out = j.get<V>();
+        return true;
+    }
+    static V Copy(const V& v, const CloneContext&) { return v; }
+};
+
+// Enums are written in scene files as their integer value.
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
+    static bool Read(const nlohmann::json& j, V& out, SceneReadContext&) {
+        if (!j.is_number_integer()) return false;
+        out = static_cast<V>(j.get<int>());
+        return true;
+    }
+    static V Copy(const V& v, const CloneContext&) { return v; }
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+    static bool Read(const nlohmann::json& j, std::vector<E>& out, SceneReadContext& ctx) {
+        if (!j.is_array()) return false;
+        out.clear();
+        for (const auto& item : j) {
+            E e{};
+            if (!FieldCodec<E>::Read(item, e, ctx)) return false;
+            out.push_back(std::move(e));
+        }
+        return true;
+    }
+    static std::vector<E> Copy(const std::vector<E>& v, const CloneContext& ctx) {
+        std::vector<E> out;
+        out.reserve(v.size());
+        for (const E& e : v) out.push_back(FieldCodec<E>::Copy(e, ctx));
+        return out;
+    }
+};
+
+// A reference is written as the path of the object in the file; a component reference names
+// the object that carries the component (its first component of that type).
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static bool Read(const nlohmann::json& j, Ref<T>& out, SceneReadContext& ctx) {
+        if (j.is_null()) {
+            out.Reset();
+            return true;
+        }
+        if (!j.is_string()) return false;
+        std::string path = j.get<std::string>();
+        Ref<T>* target = &out;
+        ctx.Defer([target, path, &ctx] {
+            Object* o = ctx.findObject(path);
+            if constexpr (std::is_same_v<T, Object>) {
+                *target = Ref<T>(o);
+            } else {
+                *target = Ref<T>(o ? o->GetComponent<T>() : nullptr);
+            }
+        });
+        return true;
+    }
+    static Ref<T> Copy(const Ref<T>& v, const CloneContext& ctx) { return Ref<T>(ctx.Remap(v.Get())); }
+};
+
+} // namespace engine
