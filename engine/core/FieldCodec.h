@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -83,14 +84,19 @@ struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
 
 template <class E>
 struct FieldCodec<std::vector<E>> {
+    // Items are read in place, because a reference item is resolved later through its address:
+    // the storage never moves (moving a vector hands over its buffer). A bad item leaves `out`
+    // as it was, and the storage lives on until the references already deferred into it are set.
     static bool Read(const nlohmann::json& j, std::vector<E>& out, SceneReadContext& ctx) {
         if (!j.is_array()) return false;
-        out.clear();
-        for (const auto& item : j) {
-            E e{};
-            if (!FieldCodec<E>::Read(item, e, ctx)) return false;
-            out.push_back(std::move(e));
+        auto items = std::make_shared<std::vector<E>>(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!FieldCodec<E>::Read(j[i], (*items)[i], ctx)) {
+                ctx.Defer([items] {});
+                return false;
+            }
         }
+        out = std::move(*items);
         return true;
     }
     static std::vector<E> Copy(const std::vector<E>& v, const CloneContext& ctx) {
