@@ -1,0 +1,201 @@
+#include "engine/core/SceneAsset.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+
+namespace engine {
+namespace {
+
+const nlohmann::json* Member(const nlohmann::json& entry, const char* key) {
+    auto it = entry.find(key);
+    return it == entry.end() ? nullptr : &*it;
+}
+
+// "<folder>/<name>.json", or empty (with an error) for a name that could leave the folder.
+std::string SceneFile(const std::string& folder, const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+        Log::Error("El nombre de escena \"" + name + "\" no es válido: no puede estar vacío ni contener '/' o '..'.");
+        return {};
+    }
+    return (std::filesystem::path(folder) / (name + ".json")).string();
+}
+
+} // namespace
+
+bool SceneAsset::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("No se pudo abrir el archivo de escena '" + path + "'.");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadText(text.view(), path);
+}
+
+bool SceneAsset::LoadText(std::string_view text, const std::string& fileName) {
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        Log::Error("Escena '" + fileName + "': el JSON no es válido cerca del byte " + std::to_string(e.byte) +
+                   "; no se carga nada.");
+        return false;
+    }
+    return SceneAsset(fileName).Read(document);
+}
+
+Engine::SceneSource SceneAsset::Source(std::string folder) {
+    return {
+        [folder](const std::string& name) {
+            const std::string file = SceneFile(folder, name);
+            std::error_code error;
+            return !file.empty() && std::filesystem::is_regular_file(file, error);
+        },
+        [folder](Engine&, const std::string& name) {
+            const std::string file = SceneFile(folder, name);
+            return !file.empty() && Load(file);
+        },
+    };
+}
+
+SceneAsset::SceneAsset(const std::string& fileName) : fileName_(fileName) {
+    context_.findObject = [this](const std::string& path) { return FindObject(path); };
+}
+
+bool SceneAsset::Read(const Json& document) {
+    const Json* objects = document.is_object() ? Member(document, "objects") : nullptr;
+    if (!objects || !objects->is_array()) {
+        Log::Error("Escena '" + fileName_ + "': falta la lista \"objects\"; no se carga nada.");
+        return false;
+    }
+    for (size_t i = 0; i < objects->size(); ++i) ReadObject((*objects)[i], nullptr, "", i);
+    for (const Built& built : built_)
+        if (const Json* components = List(*built.entry, "components", built.path))
+            for (const Json& component : *components) ReadComponent(component, *built.object, built.path);
+    context_.ResolveAll();
+    for (const Root& root : roots_) root.object->SetActive(root.active);
+    return true;
+}
+
+void SceneAsset::ReadObject(const Json& entry, Object* parent, const std::string& parentPath, size_t index) {
+    if (!entry.is_object()) {
+        ReportEntry(index, parentPath, "no es un objeto; se omite.");
+        return;
+    }
+    const Json* name = Member(entry, "name");
+    if (!name || !name->is_string()) {
+        ReportEntry(index, parentPath, "no tiene \"name\" de texto; se omite con sus hijos.");
+        return;
+    }
+    const std::string& ownName = name->get_ref<const std::string&>();
+    const std::string path = parentPath.empty() ? ownName : parentPath + "/" + ownName;
+    Object& object = Object::Create(ownName, parent);
+    const bool active = ReadFlag(entry, "active", path);
+    if (parent) {
+        object.SetActive(active);  // under a root that is still inactive: no hook runs yet
+    } else {
+        object.SetActive(false);
+        roots_.push_back({&object, active});
+    }
+    built_.push_back({&entry, &object, path});
+    if (const Json* children = List(entry, "children", path))
+        for (size_t i = 0; i < children->size(); ++i) ReadObject((*children)[i], &object, path, i);
+}
+
+void SceneAsset::ReadComponent(const Json& entry, Object& object, const std::string& path) {
+    const Json* typeName = entry.is_object() ? Member(entry, "type") : nullptr;
+    if (!typeName || !typeName->is_string()) {
+        Report(LogLevel::Error, path, "un componente sin \"type\" de texto; se omite.");
+        return;
+    }
+    const ComponentType* type = ComponentRegistry::Find(typeName->get_ref<const std::string&>());
+    if (!type) {
+        Report(LogLevel::Error, path,
+               "el tipo de componente '" + typeName->get<std::string>() + "' no está registrado; se omite.");
+        return;
+    }
+    Component& component = type->add(object);
+    // Only when the file says so: Awake may have chosen already.
+    if (Member(entry, "enabled")) component.SetEnabled(ReadFlag(entry, "enabled", path));
+    const Json* fields = Member(entry, "fields");
+    if (!fields) return;
+    if (!fields->is_object()) {
+        Report(LogLevel::Warning, path, "\"fields\" de '" + type->name + "' no es un objeto; se ignora.");
+        return;
+    }
+    ReadFields(*fields, *type, component, path);
+}
+
+void SceneAsset::ReadFields(const Json& fields, const ComponentType& type, Component& component,
+                            const std::string& path) {
+    size_t known = 0;
+    for (const ComponentField& field : type.fields) {
+        auto it = fields.find(field.name);
+        if (it == fields.end()) continue;
+        ++known;
+        if (!ReadField(field, *it, component))
+            Report(LogLevel::Warning, path,
+                   "el campo '" + field.name + "' de '" + type.name +
+                       "' tiene un valor de forma incorrecta; se ignora.");
+    }
+    if (known == fields.size()) return;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const bool registered = std::any_of(type.fields.begin(), type.fields.end(),
+                                            [&](const ComponentField& f) { return f.name == it.key(); });
+        if (!registered)
+            Report(LogLevel::Warning, path, "'" + type.name + "' no tiene el campo '" + it.key() + "'; se ignora.");
+    }
+}
+
+bool SceneAsset::ReadField(const ComponentField& field, const Json& value, Component& component) {
+    // A value type's reader may use the JSON library's throwing accessors: a value it cannot take
+    // is a wrong shape like any other, never a failed load.
+    try {
+        return field.read(component, value, context_);
+    } catch (const Json::exception&) {
+        return false;
+    }
+}
+
+bool SceneAsset::ReadFlag(const Json& entry, const char* key, const std::string& path) const {
+    const Json* flag = Member(entry, key);
+    if (!flag) return true;
+    if (flag->is_boolean()) return flag->get<bool>();
+    Report(LogLevel::Warning, path, std::string("\"") + key + "\" no es true ni false; se toma true.");
+    return true;
+}
+
+const nlohmann::json* SceneAsset::List(const Json& entry, const char* key, const std::string& path) const {
+    const Json* list = Member(entry, key);
+    if (!list || list->is_array()) return list;
+    Report(LogLevel::Error, path, std::string("\"") + key + "\" no es una lista; se omite.");
+    return nullptr;
+}
+
+Object* SceneAsset::FindObject(const std::string& path) const {
+    const size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    auto root = std::find_if(roots_.begin(), roots_.end(), [&](const Root& r) { return r.object->Name() == rootName; });
+    Object* found = nullptr;
+    if (root != roots_.end())
+        found = slash == std::string::npos ? root->object : root->object->FindPath(path.substr(slash + 1));
+    if (!found)
+        Log::Warning("Escena '" + fileName_ + "': la referencia '" + path +
+                     "' no lleva a ningún objeto del archivo; queda vacía.");
+    return found;
+}
+
+void SceneAsset::Report(LogLevel level, const std::string& path, const std::string& what) const {
+    Log::Write(level, "Escena '" + fileName_ + "', objeto '" + path + "': " + what);
+}
+
+void SceneAsset::ReportEntry(size_t index, const std::string& parentPath, const std::string& what) const {
+    const std::string list = parentPath.empty() ? "\"objects\"" : "los hijos de '" + parentPath + "'";
+    Log::Error("Escena '" + fileName_ + "': la entrada " + std::to_string(index) + " de " + list + " " + what);
+}
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// Scene files: the objects of a scene as data, read into the current engine.
+//
+// A file is one JSON object whose "objects" array lists the scene's root objects in order
+// (assets/scenes/sample.json is a complete small one):
+//
+//   {"objects": [
+//     {"name": "Canvas", "active": true,
+//      "components": [{"type": "Canvas", "fields": {"sortingOrder": 0}}],
+//      "children": [
+//        {"name": "Lista", "components": [{"type": "Buscar", "enabled": true, "fields": {
+//          "prefabItem": "Canvas/FilaPlantilla", "contenedorResultados": "Canvas/Lista"}}]},
+//        {"name": "FilaPlantilla", "active": false, "children": [{"name": "Text (TMP)"}]}]}]}
+//
+// - "name" (text) is required; "active" (default true), "components" and "children" (default
+//   none) are optional. Children and components keep the file's order.
+// - A component names its type as registered in ComponentRegistry; "fields" sets fields by
+//   their registered names, in the order the type registered them; "enabled" defaults to what
+//   the component chose at creation. A layout rectangle is a component like any other.
+// - A reference to an object is its path of names from the file's root objects
+//   ("Canvas/FilaPlantilla"); a reference to a component names the object that carries it; null
+//   clears a reference. Paths reach only objects of the same file; where names repeat, the
+//   first match counts.
+// - A row template is an ordinary object stored inactive, copied with Instantiate.
+//
+// Order of creation: every object of the file, then the components in hierarchy order (so Awake
+// finds the whole object tree, and the fields at their defaults), then the references, all while
+// the roots are still inactive; only then do the roots take their own active flags, so OnEnable
+// and Start see the file's values.
+//
+// A file that cannot be read, does not parse, or is not an object with an "objects" array
+// creates nothing and fails the load with an error. Anything smaller that is wrong (an
+// unregistered type, an unknown field, a value of the wrong shape, a path that leads nowhere, an
+// entry that is not what it should be) is logged with the file and the object's path and
+// skipped; the rest of the file loads.
+class SceneAsset {
+public:
+    // Reads the scene file at `path` into the current engine, beside what is loaded already.
+    static bool Load(const std::string& path);
+    // As Load, from text; `fileName` names it in the log.
+    static bool LoadText(std::string_view text, const std::string& fileName);
+
+    // Scenes as files "<folder>/<scene name>.json". A name holding '/' or ".." is refused, so a
+    // name can never reach outside the folder.
+    static Engine::SceneSource Source(std::string folder);
+
+private:
+    using Json = nlohmann::json;
+    struct Built {
+        const Json* entry;
+        Object* object;
+        std::string path;
+    };
+    struct Root {
+        Object* object;
+        bool active;  // the flag it takes once the whole file is read
+    };
+
+    // One reading of one file; it lives only for the call to LoadText, like the objects' raw
+    // pointers it keeps.
+    explicit SceneAsset(const std::string& fileName);
+    SceneAsset(const SceneAsset&) = delete;
+    SceneAsset& operator=(const SceneAsset&) = delete;
+
+    bool Read(const Json& document);
+    void ReadObject(const Json& entry, Object* parent, const std::string& parentPath, size_t index);
+    void ReadComponent(const Json& entry, Object& object, const std::string& path);
+    void ReadFields(const Json& fields, const ComponentType& type, Component& component, const std::string& path);
+    bool ReadField(const ComponentField& field, const Json& value, Component& component);
+    bool ReadFlag(const Json& entry, const char* key, const std::string& path) const;
+    const Json* List(const Json& entry, const char* key, const std::string& path) const;
+    Object* FindObject(const std::string& path) const;
+    void Report(LogLevel level, const std::string& path, const std::string& what) const;
+    void ReportEntry(size_t index, const std::string& parentPath, const std::string& what) const;
+
+    const std::string& fileName_;
+    SceneReadContext context_;
+    std::vector<Built> built_;
+    std::vector<Root> roots_;
+};
+
+} // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+// Small component types that the scene tests register, with a journal of their hooks so a test
+// can tell what a hook saw of the fields.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+
+namespace sample {
+
+inline std::vector<std::string>* journal = nullptr;
+
+inline void Note(const std::string& line) {
+    if (journal) journal->push_back(line);
+}
+
+enum class Align { Left, Center, Right };
+
+class SampleLabel : public engine::Component {
+public:
+    std::string text;
+    int fontSize = 14;
+    bool bold = false;
+    Align align = Align::Left;
+};
+
+// References of every kind a field can hold; its hooks note the target they see.
+class SampleLink : public engine::Component {
+public:
+    engine::Ref<engine::Object> target;
+    engine::Ref<SampleLabel> label;
+    std::vector<engine::Ref<engine::Object>> extras;
+    std::vector<int> widths;
+
+protected:
+    void Awake() override { Note("awake " + Seen()); }
+    void OnEnable() override { Note("enable " + Seen()); }
+    void Start() override { Note("start " + Seen()); }
+
+private:
+    std::string Seen() const { return target ? target->Name() : "-"; }
+};
+
+// Values behind a getter and a setter; counts the setter's calls.
+class SampleAnchor : public engine::Component {
+public:
+    engine::Ref<engine::Object> Anchor() const { return anchor_; }
+    void SetAnchor(engine::Ref<engine::Object> anchor) {
+        anchor_ = anchor;
+        ++sets_;
+    }
+    float Scale() const { return scale_; }
+    void SetScale(float scale) {
+        scale_ = scale;
+        ++sets_;
+    }
+    int Sets() const { return sets_; }
+
+private:
+    engine::Ref<engine::Object> anchor_;
+    float scale_ = 1;
+    int sets_ = 0;
+};
+
+inline void RegisterSampleTypes() {
+    engine::ComponentRegistry::Register<SampleLabel>("SampleLabel")
+        .Field("text", &SampleLabel::text)
+        .Field("fontSize", &SampleLabel::fontSize)
+        .Field("bold", &SampleLabel::bold)
+        .Field("align", &SampleLabel::align);
+    engine::ComponentRegistry::Register<SampleLink>("SampleLink")
+        .Field("target", &SampleLink::target)
+        .Field("label", &SampleLink::label)
+        .Field("extras", &SampleLink::extras)
+        .Field("widths", &SampleLink::widths);
+    engine::ComponentRegistry::Register<SampleAnchor>("SampleAnchor")
+        .Property<engine::Ref<engine::Object>>("anchor", &SampleAnchor::Anchor, &SampleAnchor::SetAnchor)
+        .Property<float>("scale", &SampleAnchor::Scale, &SampleAnchor::SetScale);
+}
+
+// An engine on a manual clock, the sample types registered and the journal recording.
+class SceneFixture {
+public:
+    SceneFixture() : engine_(std::make_unique<engine::ManualClock>()) {
+        RegisterSampleTypes();
+        journal = &notes_;
+    }
+    ~SceneFixture() { journal = nullptr; }
+
+protected:
+    engine::Engine engine_;
+    std::vector<std::string> notes_;
+};
+
+} // namespace sample
