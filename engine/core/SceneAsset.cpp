@@ -14,6 +14,14 @@ const nlohmann::json* Member(const nlohmann::json& entry, const char* key) {
     return it == entry.end() ? nullptr : &*it;
 }
 
+// The object's path in its file: every root of the file is a root of the scene. Built only for
+// the log, so reading a file never pays for it.
+std::string PathOf(const Object& object) {
+    std::string path = object.Name();
+    for (const Object* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
+    return path;
+}
+
 // "<folder>/<name>.json", or empty (with an error) for a name that could leave the folder.
 std::string SceneFile(const std::string& folder, const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
@@ -72,73 +80,70 @@ bool SceneAsset::Read(const Json& document) {
         Log::Error("Escena '" + fileName_ + "': falta la lista \"objects\"; no se carga nada.");
         return false;
     }
-    for (size_t i = 0; i < objects->size(); ++i) ReadObject((*objects)[i], nullptr, "", i);
+    for (size_t i = 0; i < objects->size(); ++i) ReadObject((*objects)[i], nullptr, i);
     for (const Built& built : built_)
-        if (const Json* components = List(*built.entry, "components", built.path))
-            for (const Json& component : *components) ReadComponent(component, *built.object, built.path);
+        if (const Json* components = List(*built.entry, "components", *built.object))
+            for (const Json& component : *components) ReadComponent(component, *built.object);
     context_.ResolveAll();
     for (const Root& root : roots_) root.object->SetActive(root.active);
     return true;
 }
 
-void SceneAsset::ReadObject(const Json& entry, Object* parent, const std::string& parentPath, size_t index) {
+void SceneAsset::ReadObject(const Json& entry, Object* parent, size_t index) {
     if (!entry.is_object()) {
-        ReportEntry(index, parentPath, "no es un objeto; se omite.");
+        ReportEntry(index, parent, "no es un objeto; se omite.");
         return;
     }
     const Json* name = Member(entry, "name");
     if (!name || !name->is_string()) {
-        ReportEntry(index, parentPath, "no tiene \"name\" de texto; se omite con sus hijos.");
+        ReportEntry(index, parent, "no tiene \"name\" de texto; se omite con sus hijos.");
         return;
     }
-    const std::string& ownName = name->get_ref<const std::string&>();
-    const std::string path = parentPath.empty() ? ownName : parentPath + "/" + ownName;
-    Object& object = Object::Create(ownName, parent);
-    const bool active = ReadFlag(entry, "active", path);
+    Object& object = Object::Create(name->get<std::string>(), parent);
+    const bool active = ReadFlag(entry, "active", object);
     if (parent) {
         object.SetActive(active);  // under a root that is still inactive: no hook runs yet
     } else {
         object.SetActive(false);
         roots_.push_back({&object, active});
     }
-    built_.push_back({&entry, &object, path});
-    if (const Json* children = List(entry, "children", path))
-        for (size_t i = 0; i < children->size(); ++i) ReadObject((*children)[i], &object, path, i);
+    built_.push_back({&entry, &object});
+    if (const Json* children = List(entry, "children", object))
+        for (size_t i = 0; i < children->size(); ++i) ReadObject((*children)[i], &object, i);
 }
 
-void SceneAsset::ReadComponent(const Json& entry, Object& object, const std::string& path) {
+void SceneAsset::ReadComponent(const Json& entry, Object& object) {
     const Json* typeName = entry.is_object() ? Member(entry, "type") : nullptr;
     if (!typeName || !typeName->is_string()) {
-        Report(LogLevel::Error, path, "un componente sin \"type\" de texto; se omite.");
+        Report(LogLevel::Error, object, "un componente sin \"type\" de texto; se omite.");
         return;
     }
     const ComponentType* type = ComponentRegistry::Find(typeName->get_ref<const std::string&>());
     if (!type) {
-        Report(LogLevel::Error, path,
+        Report(LogLevel::Error, object,
                "el tipo de componente '" + typeName->get<std::string>() + "' no está registrado; se omite.");
         return;
     }
     Component& component = type->add(object);
     // Only when the file says so: Awake may have chosen already.
-    if (Member(entry, "enabled")) component.SetEnabled(ReadFlag(entry, "enabled", path));
+    if (Member(entry, "enabled")) component.SetEnabled(ReadFlag(entry, "enabled", object));
     const Json* fields = Member(entry, "fields");
     if (!fields) return;
     if (!fields->is_object()) {
-        Report(LogLevel::Warning, path, "\"fields\" de '" + type->name + "' no es un objeto; se ignora.");
+        Report(LogLevel::Warning, object, "\"fields\" de '" + type->name + "' no es un objeto; se ignora.");
         return;
     }
-    ReadFields(*fields, *type, component, path);
+    ReadFields(*fields, *type, component);
 }
 
-void SceneAsset::ReadFields(const Json& fields, const ComponentType& type, Component& component,
-                            const std::string& path) {
+void SceneAsset::ReadFields(const Json& fields, const ComponentType& type, Component& component) {
     size_t known = 0;
     for (const ComponentField& field : type.fields) {
         auto it = fields.find(field.name);
         if (it == fields.end()) continue;
         ++known;
         if (!ReadField(field, *it, component))
-            Report(LogLevel::Warning, path,
+            Report(LogLevel::Warning, component.GetObject(),
                    "el campo '" + field.name + "' de '" + type.name +
                        "' tiene un valor de forma incorrecta; se ignora.");
     }
@@ -147,7 +152,7 @@ void SceneAsset::ReadFields(const Json& fields, const ComponentType& type, Compo
         const bool registered = std::any_of(type.fields.begin(), type.fields.end(),
                                             [&](const ComponentField& f) { return f.name == it.key(); });
         if (!registered)
-            Report(LogLevel::Warning, path, "'" + type.name + "' no tiene el campo '" + it.key() + "'; se ignora.");
+            Report(LogLevel::Warning, component.GetObject(), "'" + type.name + "' no tiene el campo '" + it.key() + "'; se ignora.");
     }
 }
 
@@ -161,24 +166,24 @@ bool SceneAsset::ReadField(const ComponentField& field, const Json& value, Compo
     }
 }
 
-bool SceneAsset::ReadFlag(const Json& entry, const char* key, const std::string& path) const {
+bool SceneAsset::ReadFlag(const Json& entry, const char* key, const Object& object) const {
     const Json* flag = Member(entry, key);
     if (!flag) return true;
     if (flag->is_boolean()) return flag->get<bool>();
-    Report(LogLevel::Warning, path, std::string("\"") + key + "\" no es true ni false; se toma true.");
+    Report(LogLevel::Warning, object, std::string("\"") + key + "\" no es true ni false; se toma true.");
     return true;
 }
 
-const nlohmann::json* SceneAsset::List(const Json& entry, const char* key, const std::string& path) const {
+const nlohmann::json* SceneAsset::List(const Json& entry, const char* key, const Object& object) const {
     const Json* list = Member(entry, key);
     if (!list || list->is_array()) return list;
-    Report(LogLevel::Error, path, std::string("\"") + key + "\" no es una lista; se omite.");
+    Report(LogLevel::Error, object, std::string("\"") + key + "\" no es una lista; se omite.");
     return nullptr;
 }
 
 Object* SceneAsset::FindObject(const std::string& path) const {
     const size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
+    const std::string_view rootName = std::string_view(path).substr(0, slash);
     auto root = std::find_if(roots_.begin(), roots_.end(), [&](const Root& r) { return r.object->Name() == rootName; });
     Object* found = nullptr;
     if (root != roots_.end())
@@ -189,12 +194,12 @@ Object* SceneAsset::FindObject(const std::string& path) const {
     return found;
 }
 
-void SceneAsset::Report(LogLevel level, const std::string& path, const std::string& what) const {
-    Log::Write(level, "Escena '" + fileName_ + "', objeto '" + path + "': " + what);
+void SceneAsset::Report(LogLevel level, const Object& object, const std::string& what) const {
+    Log::Write(level, "Escena '" + fileName_ + "', objeto '" + PathOf(object) + "': " + what);
 }
 
-void SceneAsset::ReportEntry(size_t index, const std::string& parentPath, const std::string& what) const {
-    const std::string list = parentPath.empty() ? "\"objects\"" : "los hijos de '" + parentPath + "'";
+void SceneAsset::ReportEntry(size_t index, const Object* parent, const std::string& what) const {
+    const std::string list = parent ? "los hijos de '" + PathOf(*parent) + "'" : "\"objects\"";
     Log::Error("Escena '" + fileName_ + "': la entrada " + std::to_string(index) + " de " + list + " " + what);
 }
 

@@ -63,7 +63,6 @@ private:
     struct Built {
         const Json* entry;
         Object* object;
-        std::string path;
     };
     struct Root {
         Object* object;
@@ -77,15 +76,15 @@ private:
     SceneAsset& operator=(const SceneAsset&) = delete;
 
     bool Read(const Json& document);
-    void ReadObject(const Json& entry, Object* parent, const std::string& parentPath, size_t index);
-    void ReadComponent(const Json& entry, Object& object, const std::string& path);
-    void ReadFields(const Json& fields, const ComponentType& type, Component& component, const std::string& path);
+    void ReadObject(const Json& entry, Object* parent, size_t index);
+    void ReadComponent(const Json& entry, Object& object);
+    void ReadFields(const Json& fields, const ComponentType& type, Component& component);
     bool ReadField(const ComponentField& field, const Json& value, Component& component);
-    bool ReadFlag(const Json& entry, const char* key, const std::string& path) const;
-    const Json* List(const Json& entry, const char* key, const std::string& path) const;
+    bool ReadFlag(const Json& entry, const char* key, const Object& object) const;
+    const Json* List(const Json& entry, const char* key, const Object& object) const;
     Object* FindObject(const std::string& path) const;
-    void Report(LogLevel level, const std::string& path, const std::string& what) const;
-    void ReportEntry(size_t index, const std::string& parentPath, const std::string& what) const;
+    void Report(LogLevel level, const Object& object, const std::string& what) const;
+    void ReportEntry(size_t index, const Object* parent, const std::string& what) const;
 
     const std::string& fileName_;
     SceneReadContext context_;
