@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
 #include "engine/net/WebForm.h"
 #include "engine/net/WebResponse.h"
@@ -47,6 +48,7 @@ private:
 
     WebTransfer transfer_;
     WebResponse response_;
+    Ref<WebTransport> transport_;  // the one the transfer was started on
     uint64_t id_ = 0;
     bool started_ = false;
     bool done_ = false;

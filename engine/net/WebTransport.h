@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Weakable.h"
 #include "engine/net/WebResponse.h"
 
 namespace engine {
@@ -24,13 +25,17 @@ struct WebTransfer {
 
 // Carries out transfers. Completions are delivered from Poll(), on the main thread, never
 // from Start(). The real one is CurlTransport; component tests use ScriptedTransport.
-class WebTransport {
+// Weakable so a request that outlives the transport it started on (a test that swapped the
+// transport back first) can tell, and does not cancel through a dangling pointer.
+class WebTransport : public Weakable {
 public:
     using Done = std::function<void(WebResponse)>;
 
     virtual ~WebTransport() = default;
 
+    // The installed transport; a CurlTransport is created on first use when none was installed.
     static WebTransport& Current();
+    // Makes `transport` current and hands back the previous one (null when there was none).
     static std::unique_ptr<WebTransport> Install(std::unique_ptr<WebTransport> transport);
 
     // Starts `transfer`; `done` runs once, from a later Poll(), unless cancelled first.

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/net/CurlHandles.h"
+#include "engine/net/CurlTransfer.h"
+#include "engine/net/WebTransport.h"
+
+namespace engine {
+
+// The real transport: libcurl's multi interface, advanced without blocking from Poll() once
+// per frame. TLS peers are always verified; plain http goes to loopback hosts only, anything
+// else is refused without being sent.
+class CurlTransport final : public WebTransport {
+public:
+    CurlTransport();
+    ~CurlTransport() override;
+
+    uint64_t Start(WebTransfer transfer, Done done) override;
+    void Cancel(uint64_t id) override;
+    void Poll() override;
+
+    // Transfers started and neither delivered nor cancelled.
+    size_t PendingCount() const { return pending_.size(); }
+
+private:
+    struct Pending {
+        std::unique_ptr<CurlTransfer> transfer;  // null when refused before sending
+        Done done;
+        std::optional<WebResponse> response;     // set once finished, until delivered
+    };
+
+    void Finish(uint64_t id, WebResponse response);
+    void CollectFinished();
+    void DeliverFinished();
+
+    std::shared_ptr<void> library_;  // keeps curl's global state up while handles exist
+    CurlMulti multi_;
+    std::map<uint64_t, Pending> pending_;  // after multi_: its transfers leave it first
+    std::vector<uint64_t> finished_;
+    uint64_t nextId_ = 0;
+    size_t running_ = 0;  // transfers inside the multi handle
+};
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/net/WebTransport.h"
+
+#include "engine/net/CurlTransport.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<WebTransport>& Installed() {
+    static std::unique_ptr<WebTransport> transport;
+    return transport;
+}
+
+} // namespace
+
+WebTransport& WebTransport::Current() {
+    auto& installed = Installed();
+    if (!installed) installed = std::make_unique<CurlTransport>();
+    return *installed;
+}
+
+std::unique_ptr<WebTransport> WebTransport::Install(std::unique_ptr<WebTransport> transport) {
+    return std::exchange(Installed(), std::move(transport));
+}
+
+} // namespace engine

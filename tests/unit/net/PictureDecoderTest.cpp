@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SamplePictures.h"
+#include "engine/net/PictureDecoder.h"
+
+using engine::PictureDecoder;
+using engine::WebResponse;
+using engine::WebResult;
+
+namespace {
+
+// A PNG signature and header chunk announcing a picture of width x height, with no pixels.
+std::string PngHeaderOnly(uint32_t width, uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    png += std::string("\0\0\0\x0dIHDR", 8);
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xFF);
+    png += std::string("\x08\x06\0\0\0", 5);
+    png += std::string("\0\0\0\0", 4);  // the decoder does not check the CRC
+    return png;
+}
+
+} // namespace
+
+TEST(PictureDecoderTest, DecodesPngAndJpegToRgba) {
+    const engine::Texture original = nettest::Gradient(5, 3);
+    std::string error;
+
+    auto png = PictureDecoder::Decode(nettest::EncodePng(original), error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_EQ(png->width, 5);
+    EXPECT_EQ(png->height, 3);
+    EXPECT_EQ(png->rgba, original.rgba);
+
+    auto gray = PictureDecoder::Decode(nettest::EncodeGrayPng(2, 2, 90), error);
+    ASSERT_TRUE(gray) << error;
+    EXPECT_EQ(gray->rgba, (std::vector<uint8_t>{90, 90, 90, 255, 90, 90, 90, 255, 90, 90, 90, 255, 90, 90, 90, 255}));
+
+    auto jpeg = PictureDecoder::Decode(nettest::EncodeJpeg(nettest::Gradient(16, 8)), error);
+    ASSERT_TRUE(jpeg) << error;
+    EXPECT_EQ(jpeg->width, 16);
+    EXPECT_EQ(jpeg->height, 8);
+    EXPECT_EQ(jpeg->rgba.size(), 16u * 8 * 4);
+}
+
+TEST(PictureDecoderTest, RefusesWhatIsNotAReadablePicture) {
+    const std::string png = nettest::EncodePng(nettest::Gradient(8, 8));
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"html page", "<html><body>404 Not Found</body></html>"},
+        {"json", R"({"status":"OK"})"},
+        {"gif", std::string("GIF89a\x01\0\x01\0\x80\0\0", 13)},
+        {"truncated png", png.substr(0, png.size() / 2)},
+        {"header only", PngHeaderOnly(4, 4)},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(PictureDecoder::Decode(c.bytes, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+TEST(PictureDecoderTest, RefusesHugePicturesBeforeDecoding) {
+    std::string error;
+    EXPECT_FALSE(PictureDecoder::Decode(PngHeaderOnly(5000, 5000), error));
+    EXPECT_NE(error.find("5000x5000"), std::string::npos) << error;
+}
+
+TEST(PictureDecoderTest, CompletesOnlyPictureAnswers) {
+    auto answer = [](long status, std::string body, WebResult result = WebResult::Success) {
+        WebResponse response;
+        response.result = result;
+        response.status = status;
+        response.body = std::move(body);
+        PictureDecoder::Complete(response);
+        return response;
+    };
+
+    const WebResponse ok = answer(200, nettest::EncodePng(nettest::Gradient(2, 2)));
+    EXPECT_EQ(ok.result, WebResult::Success);
+    ASSERT_TRUE(ok.texture);
+    EXPECT_EQ(ok.texture->width, 2);
+
+    // An error page is never the picture, even when its body happens to be one.
+    const WebResponse notFound = answer(404, nettest::EncodePng(nettest::Gradient(2, 2)));
+    EXPECT_EQ(notFound.result, WebResult::ProtocolError);
+    EXPECT_FALSE(notFound.texture);
+    EXPECT_NE(notFound.error.find("404"), std::string::npos);
+
+    EXPECT_EQ(answer(200, "<html></html>").result, WebResult::ProtocolError);
+
+    const WebResponse offline = answer(0, "", WebResult::ConnectionError);
+    EXPECT_EQ(offline.result, WebResult::ConnectionError);
+    EXPECT_TRUE(offline.error.empty());
+}
