@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -60,6 +63,12 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_same_v<
     static bool Read(const nlohmann::json& j, V& out, SceneReadContext&) {
         if constexpr (std::is_same_v<V, bool>) {
             if (!j.is_boolean()) return false;
+        } else if constexpr (std::is_integral_v<V>) {
+            // A fraction or a value out of range is a wrong shape, not something to truncate.
+            if (!j.is_number_integer()) return false;
+            if (j.is_number_unsigned() ? j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<V>::max())
+                                       : !std::in_range<V>(j.get<int64_t>()))
+                return false;
         } else if constexpr (std::is_arithmetic_v<V>) {
             if (!j.is_number()) return false;
         } else {
