@@ -25,9 +25,13 @@ public:
     void Defer(std::function<void()> resolve) { deferred_.push_back(std::move(resolve)); }
     // Looks up an object by its path in the file ("Canvas/Panel/Boton"); nullptr when absent.
     std::function<Object*(const std::string&)> findObject;
+    // A resolving step may defer another; those run after the current batch.
     void ResolveAll() {
-        for (auto& r : deferred_) r();
-        deferred_.clear();
+        while (!deferred_.empty()) {
+            auto batch = std::move(deferred_);
+            deferred_.clear();
+            for (auto& r : batch) r();
+        }
     }
 
 private:

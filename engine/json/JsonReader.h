@@ -11,6 +11,9 @@ namespace engine {
 // - Supported field types: std::string, int, int64_t, double, float, bool, a nested record
 //   (a type with Fields()), std::vector<T> and std::optional<std::vector<T>> of any of those.
 //   An optional list stays empty (nullopt) when its member is absent: "no list" differs from [].
+// - An integer field takes 3.0 as 3 but counts 3.7, "3" or a value beyond its range as absent.
+// - A list element of the wrong kind (a null among records, a string among integers) is skipped.
+//   JsonReaderImpl.h has the full rules.
 // - A text that does not parse, or is not an object, gives the record's initial values and a
 //   warning in the log. No exception ever leaves the reader.
 class JsonReader {

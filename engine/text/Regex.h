@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A regular expression over ICU, with UTF-16 semantics (what '.', \w and lengths count),
+// A regular expression over ICU, with UTF-16 semantics (positions and lengths count UTF-16 code
+// units; '.', \w and classes take a whole character, never half of a surrogate pair),
 // look-ahead and look-behind. A pattern that does not compile matches nothing and logs an error.
 class Regex {
 public:
@@ -23,9 +24,11 @@ public:
     bool Search(std::string_view text) const;
     // The whole of `text` matches.
     bool FullMatch(std::string_view text) const;
-    // Every match replaced by `replacement` ($1... name groups).
+    // Every match replaced by `replacement` ($1... name groups, ${name} a named one, and a backslash
+    // quotes the next character). A replacement naming a group the pattern lacks logs an error and
+    // leaves the text unchanged.
     std::string Replace(std::string_view text, std::string_view replacement) const;
-    // The pieces between matches (empty pieces included).
+    // The pieces between matches (empty pieces included; captured groups are not pieces).
     std::vector<std::string> Split(std::string_view text) const;
     // Every match's text.
     std::vector<std::string> Matches(std::string_view text) const;

@@ -7,7 +7,8 @@
 namespace engine {
 
 // Unicode services over ICU. Text is UTF-8 everywhere; where behaviour is defined on UTF-16
-// code units (lengths, categories), the conversion happens inside these calls.
+// code units (lengths, categories), the conversion happens inside these calls. Ill-formed UTF-8
+// reads as U+FFFD wherever text is converted; Trim and IsBlank read it as text, not space.
 class Unicode {
 public:
     // Unicode general categories, as ICU numbers them (UCharCategory).
@@ -30,6 +31,7 @@ public:
     static std::string ToUpperCulture(std::string_view text);
     // The device's culture as a BCP 47 tag; default "es-CO".
     static const std::string& Culture();
+    // A tag that is not BCP 47 ("es_CO.UTF-8") logs a warning and leaves the culture as it was.
     static void SetCulture(std::string tag);
 
     static std::string NormalizeNfd(std::string_view text);
@@ -39,9 +41,11 @@ public:
 
     // Length in UTF-16 code units.
     static size_t Utf16Length(std::string_view text);
-    // The longest prefix of at most `units` UTF-16 code units that does not split a character.
+    // The longest prefix of at most `units` UTF-16 code units that does not split a character
+    // (a surrogate pair); a base letter and its combining marks may be parted.
     static std::string TruncateUtf16(std::string_view text, size_t units);
-    // The general category of the UTF-16 code unit at `index` (a lone surrogate reads Surrogate).
+    // The general category of the UTF-16 code unit at `index` (a lone surrogate reads Surrogate;
+    // an index past the end reads Unassigned).
     static Category CategoryAt(std::string_view text, size_t index);
     static Category CategoryOf(char32_t codePoint);
 
