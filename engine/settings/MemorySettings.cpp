@@ -1,0 +1,10 @@
+#include "engine/settings/MemorySettings.h"
+
+namespace engine {
+
+bool MemorySettings::Save() {
+    ++saveCount_;
+    return true;
+}
+
+} // namespace engine
