@@ -1,0 +1,44 @@
+#include "app/api/Despliegue.h"
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/json/JsonReader.h"
+
+namespace {
+
+Despliegue& Cargado() {
+    static Despliegue despliegue;
+    return despliegue;
+}
+
+void AvisarSiFalta(const char* clave, const std::string& valor) {
+    if (valor.empty() || valor.find("[[") != std::string::npos)
+        engine::Log::Warning(std::string("Dato de despliegue sin rellenar: ") + clave);
+}
+
+} // namespace
+
+bool Despliegue::Cargar(const std::string& ruta) {
+    std::ifstream archivo(ruta, std::ios::binary);
+    std::ostringstream texto;
+    texto << archivo.rdbuf();
+    Despliegue leido;
+    if (!archivo || !engine::JsonReader::TryRead(texto.str(), leido)) {
+        engine::Log::Error("No se pudieron leer los datos de despliegue: " + ruta);
+        return false;
+    }
+    AvisarSiFalta("servidor", leido.servidor);
+    AvisarSiFalta("parque", leido.parque);
+    AvisarSiFalta("region", leido.region);
+    AvisarSiFalta("institucion", leido.institucion);
+    AvisarSiFalta("responsable_1", leido.responsable1);
+    AvisarSiFalta("responsable_2", leido.responsable2);
+    AvisarSiFalta("sitio_web", leido.sitioWeb);
+    Cargado() = std::move(leido);
+    return true;
+}
+
+const Despliegue& Despliegue::Actual() { return Cargado(); }
