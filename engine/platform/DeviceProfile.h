@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/platform/ScreenRect.h"
+
+namespace engine {
+
+// A device's screen: its size in pixels and the safe area that no status bar, cut-out or
+// gesture bar covers.
+struct DeviceProfile {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    ScreenRect safeArea;
+
+    // A full-screen safe area with bands of `topInset` and `bottomInset` pixels left out.
+    static DeviceProfile WithInsets(std::string name, int width, int height, int topInset, int bottomInset);
+
+    // 1080 x 1920 with nothing in the way.
+    static DeviceProfile Plain1080x1920();
+    // 1080 x 2400 with an 80-pixel camera cut-out along the top.
+    static DeviceProfile Notch1080x2400();
+    // 1080 x 2340 with a 90-pixel band at the top and a 60-pixel gesture bar at the bottom.
+    static DeviceProfile Insets1080x2340();
+};
+
+} // namespace engine

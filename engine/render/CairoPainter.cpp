@@ -1,0 +1,61 @@
+#include "engine/render/CairoPainter.h"
+
+#include <pango/pangocairo.h>
+
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+void CairoPainter::AddRectangle(const Rect& rect) {
+    cairo_rectangle(cr_, rect.min.x, height_ - rect.Max().y, rect.size.x, rect.size.y);
+}
+
+void CairoPainter::SetClip(const std::optional<Rect>& clip) {
+    if (clip == clip_) return;
+    clip_ = clip;
+    cairo_reset_clip(cr_);
+    if (!clip) return;
+    AddRectangle(*clip);
+    cairo_clip(cr_);
+}
+
+void CairoPainter::FillRect(const Rect& rect, Color color) {
+    if (rect.IsEmpty()) return;
+    cairo_set_source_rgba(cr_, color.r, color.g, color.b, color.a);
+    AddRectangle(rect);
+    cairo_fill(cr_);
+}
+
+void CairoPainter::DrawTexture(const std::shared_ptr<const Texture>& texture, const Rect& rect, Color tint) {
+    if (rect.IsEmpty() || !texture || texture->width <= 0 || texture->height <= 0) return;
+    cairo_surface_t* surface = textures_.Get(texture, tint);
+    cairo_save(cr_);
+    cairo_translate(cr_, rect.min.x, height_ - rect.Max().y);
+    cairo_scale(cr_, rect.size.x / static_cast<float>(texture->width), rect.size.y / static_cast<float>(texture->height));
+    cairo_set_source_surface(cr_, surface, 0, 0);
+    // Edge pixels repeat outwards, so scaling does not fade the picture's border.
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+    cairo_rectangle(cr_, 0, 0, texture->width, texture->height);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
+void CairoPainter::DrawText(const TextLayout& layout, Vector2 topLeft, Vector2 scale, Color color) {
+    if (color.a <= 0) return;
+    cairo_save(cr_);
+    cairo_translate(cr_, topLeft.x, height_ - topLeft.y);
+    cairo_scale(cr_, scale.x, scale.y);
+    // Spans coloured by the markup set their own colour, so a translucent text fades as a whole.
+    const bool translucent = color.a < 1;
+    if (translucent) cairo_push_group(cr_);
+    cairo_set_source_rgba(cr_, color.r, color.g, color.b, 1);
+    pango_cairo_show_layout(cr_, layout.Handle());
+    if (translucent) {
+        cairo_pop_group_to_source(cr_);
+        cairo_paint_with_alpha(cr_, color.a);
+    }
+    cairo_restore(cr_);
+}
+
+} // namespace engine

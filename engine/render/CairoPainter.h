@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include <cairo.h>
+
+#include "engine/render/TextureSurfaces.h"
+#include "engine/ui/Painter.h"
+
+namespace engine {
+
+// Paints with cairo on a surface `height` pixels tall, turning the world's y-up coordinates
+// into the surface's rows, top row first.
+class CairoPainter : public Painter {
+public:
+    CairoPainter(cairo_t* cr, int height, TextureSurfaces& textures) : cr_(cr), height_(static_cast<float>(height)), textures_(textures) {}
+
+    void SetClip(const std::optional<Rect>& clip) override;
+    void FillRect(const Rect& rect, Color color) override;
+    void DrawTexture(const std::shared_ptr<const Texture>& texture, const Rect& rect, Color tint) override;
+    void DrawText(const TextLayout& layout, Vector2 topLeft, Vector2 scale, Color color) override;
+
+private:
+    // The rectangle in surface coordinates.
+    void AddRectangle(const Rect& rect);
+
+    cairo_t* cr_;
+    float height_;
+    TextureSurfaces& textures_;
+    std::optional<Rect> clip_;
+};
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VisualChanges.h"
+
+namespace engine {
+
+void Canvas::Awake() {
+    GetObject().GetOrAddComponent<RectTransform>();
+    creationOrder_ = ++created_;
+}
+
+void Canvas::OnEnable() {
+    active_.emplace_back(this);
+    if (Refresh()) LayoutSystem::MarkDirty(GetObject());
+    VisualChanges::Raise();
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(active_, [this](const Ref<Canvas>& c) { return !c || c == this; });
+    VisualChanges::Raise();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    if (sortingOrder_ == order) return;
+    sortingOrder_ = order;
+    VisualChanges::Raise();
+}
+
+RectTransform& Canvas::OwnRect() const { return *GetObject().GetComponent<RectTransform>(); }
+
+float Canvas::ScaleFactor() const {
+    const auto* scaler = GetObject().GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->Enabled()) return 1;
+    const Screen& screen = Screen::Current();
+    return scaler->ScaleFor({static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const Object* o = GetObject().Parent(); o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled()) return false;
+    return true;
+}
+
+bool Canvas::Refresh() {
+    if (!IsRootCanvas()) return false;
+    RectTransform& rt = OwnRect();
+    const Screen& screen = Screen::Current();
+    const Vector2 pixels{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+    const float scale = ScaleFactor();
+    const Vector2 size = rt.FrameIn(RectTransform::ScreenFrame()).rect.size;
+    const bool moved = size != pixels / scale || rt.LocalScale() != Vector2{scale, scale} ||
+                       rt.Pivot() != Vector2{0.5f, 0.5f} || rt.AnchoredPosition() != pixels * 0.5f;
+    if (!moved) return false;
+    rt.pivot_ = {0.5f, 0.5f};
+    rt.SetDriven({0, 0}, {0, 0}, pixels * 0.5f, pixels / scale);
+    rt.SetDrivenScale({scale, scale});
+    VisualChanges::Raise();
+    return true;
+}
+
+void Canvas::RefreshAll() {
+    const auto canvases = active_;
+    for (const Ref<Canvas>& ref : canvases)
+        if (Canvas* canvas = ref.Get(); canvas && canvas->Refresh()) LayoutSystem::MarkDirty(canvas->GetObject());
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> roots;
+    for (const Ref<Canvas>& ref : active_) {
+        Canvas* canvas = ref.Get();
+        if (canvas && canvas->Enabled() && canvas->GetObject().ActiveInHierarchy() &&
+            !canvas->GetObject().IsPendingDestroy() && canvas->IsRootCanvas())
+            roots.push_back(canvas);
+    }
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
+        return a->creationOrder_ < b->creationOrder_;
+    });
+    return roots;
+}
+
+} // namespace engine

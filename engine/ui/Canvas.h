@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class RectTransform;
+
+// A surface the UI draws on. A root canvas (one with no canvas above it) covers the whole
+// screen as an overlay: its rectangle is the screen divided by its scale factor, so its
+// children lay out in reference units. Root canvases draw, and take touches, in order of
+// sorting order, then of creation; a canvas below another in the tree is part of that one.
+class Canvas : public Component {
+public:
+    enum class RenderMode { ScreenSpaceOverlay };
+
+    RenderMode GetRenderMode() const { return renderMode_; }
+    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+    int SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order);
+    uint64_t CreationOrder() const { return creationOrder_; }
+
+    // Screen pixels per canvas unit: the scaler's, or 1 without one.
+    float ScaleFactor() const;
+    bool IsRootCanvas() const;
+    // Fits a root canvas's rectangle to the current screen and scale; true when it moved.
+    bool Refresh();
+
+    // Active root canvases, bottom first.
+    static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // Refits every active canvas (the screen or a scaler may have changed) and marks for layout
+    // the trees whose canvas changed size.
+    static void RefreshAll();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    RectTransform& OwnRect() const;
+
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder_ = 0;
+    uint64_t creationOrder_ = 0;
+
+    static inline std::vector<Ref<Canvas>> active_;
+    static inline uint64_t created_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutSystem.h"
+
+namespace engine {
+
+void CanvasScaler::CopyFrom(const CanvasScaler& other) {
+    SetUiScaleMode(other.scaleMode_);
+    SetScaleFactor(other.scaleFactor_);
+    SetReferenceResolution(other.referenceResolution_);
+    SetScreenMatchMode(other.screenMatchMode_);
+    SetMatchWidthOrHeight(other.matchWidthOrHeight_);
+}
+
+float CanvasScaler::ScaleFor(Vector2 screen) const {
+    if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
+    const float byWidth = screen.x / referenceResolution_.x;
+    const float byHeight = screen.y / referenceResolution_.y;
+    switch (screenMatchMode_) {
+    case ScreenMatchMode::Expand:
+        return std::min(byWidth, byHeight);
+    case ScreenMatchMode::Shrink:
+        return std::max(byWidth, byHeight);
+    case ScreenMatchMode::MatchWidthOrHeight:
+        break;
+    }
+    const float logWidth = std::log2(byWidth);
+    const float logHeight = std::log2(byHeight);
+    return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight_);
+}
+
+void CanvasScaler::Changed() {
+    if (auto* canvas = GetObject().GetComponent<Canvas>(); canvas && canvas->Refresh())
+        LayoutSystem::MarkDirty(GetObject());
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/Vector2.h"
+
+namespace engine {
+
+// Chooses its canvas's scale factor (screen pixels per canvas unit).
+//
+// Constant pixel size: `scaleFactor`. Scale with screen size: against a reference resolution
+// (refW, refH) on a W x H screen,
+// - match width or height m: 2^lerp(log2(W / refW), log2(H / refH), m), so 0 follows the
+//   width, 1 the height and 0.5 sits between them in proportion;
+// - expand: the smaller of W / refW and H / refH (the whole reference area stays visible);
+// - shrink: the larger of them (the reference area fills the screen).
+class CanvasScaler : public Component {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
+    ScaleMode UiScaleMode() const { return scaleMode_; }
+    float ScaleFactor() const { return scaleFactor_; }
+    Vector2 ReferenceResolution() const { return referenceResolution_; }
+    ScreenMatchMode GetScreenMatchMode() const { return screenMatchMode_; }
+    float MatchWidthOrHeight() const { return matchWidthOrHeight_; }
+
+    void SetUiScaleMode(ScaleMode mode) { Set(scaleMode_, mode); }
+    void SetScaleFactor(float factor) { Set(scaleFactor_, factor); }
+    void SetReferenceResolution(Vector2 resolution) { Set(referenceResolution_, resolution); }
+    void SetScreenMatchMode(ScreenMatchMode mode) { Set(screenMatchMode_, mode); }
+    void SetMatchWidthOrHeight(float match) { Set(matchWidthOrHeight_, match); }
+    // Takes every setting of `other`, so a panel scales exactly like the screen it stands on.
+    void CopyFrom(const CanvasScaler& other);
+
+    // The scale factor on a screen of `screen` pixels.
+    float ScaleFor(Vector2 screen) const;
+
+protected:
+    void OnEnable() override { Changed(); }
+    void OnDisable() override { Changed(); }
+
+private:
+    template <class T>
+    void Set(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        Changed();
+    }
+    // Refits the canvas on this object.
+    void Changed();
+
+    ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;
+    float scaleFactor_ = 1;
+    Vector2 referenceResolution_{800, 600};
+    ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight_ = 0;
+};
+
+} // namespace engine

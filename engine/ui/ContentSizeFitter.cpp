@@ -1,0 +1,38 @@
+#include "engine/ui/ContentSizeFitter.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/LayoutPass.h"
+#include "engine/ui/LayoutSystem.h"
+
+namespace engine {
+
+void ContentSizeFitter::Awake() { GetObject().GetOrAddComponent<RectTransform>(); }
+void ContentSizeFitter::OnEnable() { LayoutSystem::MarkDirty(GetObject()); }
+void ContentSizeFitter::OnDisable() { LayoutSystem::MarkDirty(GetObject()); }
+
+void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
+    if (horizontalFit_ == mode) return;
+    horizontalFit_ = mode;
+    LayoutSystem::MarkDirty(GetObject());
+}
+
+void ContentSizeFitter::SetVerticalFit(FitMode mode) {
+    if (verticalFit_ == mode) return;
+    verticalFit_ = mode;
+    LayoutSystem::MarkDirty(GetObject());
+}
+
+void ContentSizeFitter::Fit(Axis axis, LayoutPass& pass, const Rect& parentRect) {
+    const FitMode mode = axis == Axis::Horizontal ? horizontalFit_ : verticalFit_;
+    if (mode == FitMode::Unconstrained) return;
+    auto* rt = GetObject().GetComponent<RectTransform>();
+    if (!rt) return;
+    const LayoutSizes sizes = pass.Sizes(*rt, axis);
+    const float size = mode == FitMode::MinSize ? sizes.min : sizes.preferred;
+    const int a = static_cast<int>(axis);
+    Vector2 sizeDelta = rt->SizeDelta();
+    sizeDelta[a] = size - parentRect.size[a] * (rt->AnchorMax()[a] - rt->AnchorMin()[a]);
+    rt->SetDriven(rt->AnchorMin(), rt->AnchorMax(), rt->AnchoredPosition(), sizeDelta);
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VisualChanges.h"
+
+namespace engine {
+
+void Graphic::Awake() { GetObject().GetOrAddComponent<RectTransform>(); }
+void Graphic::OnEnable() { VisualChanges::Raise(); }
+void Graphic::OnDisable() { VisualChanges::Raise(); }
+
+void Graphic::SetColor(Color color) {
+    if (color_ == color) return;
+    color_ = color;
+    VisualChanges::Raise();
+}
+
+void Graphic::SetTint(Color tint) {
+    if (tint_ == tint) return;
+    tint_ = tint;
+    VisualChanges::Raise();
+}
+
+void Graphic::SetFade(float alpha) {
+    if (fade_ == alpha) return;
+    fade_ = alpha;
+    VisualChanges::Raise();
+}
+
+Color Graphic::DrawnColor() const {
+    Color drawn = color_ * tint_;
+    drawn.a *= fade_;
+    return drawn;
+}
+
+RectTransform& Graphic::GetRectTransform() const { return *GetObject().GetComponent<RectTransform>(); }
+
+} // namespace engine

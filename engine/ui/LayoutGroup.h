@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Alignment.h"
+#include "engine/ui/LayoutSource.h"
+#include "engine/ui/Padding.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+// Lays its active children out one after another along its main axis (down for a vertical
+// group, right for a horizontal one), inside its padding, with `spacing` between them; see
+// BoxLayout for how the room is shared. A group that controls its children's size along an axis
+// sets it from their layout sizes; otherwise it only places them. Force-expand makes every child
+// at least flexible (1) along that axis. The group's own sizes are its children's plus padding
+// and spacing, so groups nest and size fitters can follow them.
+class LayoutGroup : public Component, public LayoutSource {
+public:
+    const Padding& GetPadding() const { return padding_; }
+    float Spacing() const { return spacing_; }
+    Alignment ChildAlignment() const { return childAlignment_; }
+    bool ChildControlWidth() const { return childControlWidth_; }
+    bool ChildControlHeight() const { return childControlHeight_; }
+    bool ChildForceExpandWidth() const { return childForceExpandWidth_; }
+    bool ChildForceExpandHeight() const { return childForceExpandHeight_; }
+
+    void SetPadding(const Padding& value) { Set(padding_, value); }
+    void SetSpacing(float value) { Set(spacing_, value); }
+    void SetChildAlignment(Alignment value) { Set(childAlignment_, value); }
+    void SetChildControlWidth(bool value) { Set(childControlWidth_, value); }
+    void SetChildControlHeight(bool value) { Set(childControlHeight_, value); }
+    void SetChildForceExpandWidth(bool value) { Set(childForceExpandWidth_, value); }
+    void SetChildForceExpandHeight(bool value) { Set(childForceExpandHeight_, value); }
+
+    virtual Axis MainAxis() const = 0;
+
+    LayoutSizes LayoutInput(Axis axis, LayoutPass& pass) override;
+    // Sizes and places the children along `axis` inside `ownRect` (this object's local rect).
+    void SetLayout(Axis axis, LayoutPass& pass, const Rect& ownRect);
+
+protected:
+    void Awake() override;
+    void OnEnable() override { Changed(); }
+    void OnDisable() override { Changed(); }
+
+private:
+    template <class T>
+    void Set(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        Changed();
+    }
+    void Changed();
+    std::vector<RectTransform*> LayoutChildren() const;
+    LayoutSizes ChildSizes(RectTransform& child, Axis axis, LayoutPass& pass) const;
+    bool ControlsSize(Axis axis) const { return axis == Axis::Horizontal ? childControlWidth_ : childControlHeight_; }
+    bool ForcesExpand(Axis axis) const {
+        return axis == Axis::Horizontal ? childForceExpandWidth_ : childForceExpandHeight_;
+    }
+    float PaddingAlong(Axis axis) const { return axis == Axis::Horizontal ? padding_.Horizontal() : padding_.Vertical(); }
+    static void SetChildAlongAxis(RectTransform& child, Axis axis, float position, float size);
+
+    Padding padding_;
+    float spacing_ = 0;
+    Alignment childAlignment_ = Alignment::TopLeft;
+    bool childControlWidth_ = true;
+    bool childControlHeight_ = true;
+    bool childForceExpandWidth_ = true;
+    bool childForceExpandHeight_ = true;
+};
+
+} // namespace engine

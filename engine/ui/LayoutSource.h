@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/ui/LayoutSizes.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class LayoutPass;
+
+// A component that tells the layout how big its object wants to be (a text, an image, a group
+// from its children). When several on one object answer, each size is the largest of them;
+// a LayoutElement then overrides the sizes it sets.
+class LayoutSource {
+public:
+    virtual ~LayoutSource() = default;
+    virtual LayoutSizes LayoutInput(Axis axis, LayoutPass& pass) = 0;
+};
+
+// A component that acts once the layout of its subtree is final (a scroll view clamping its
+// content to the new size).
+class LayoutListener {
+public:
+    virtual ~LayoutListener() = default;
+    virtual void AfterLayout() = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Turns a text widget's text into pango markup.
+//
+// With tags on, the subset <b> <i> <u> <color=#RRGGBB> (or #RRGGBBAA) and <size=NN%> (of the
+// text's own size) and their closing tags are understood; everything else, unknown or malformed
+// tags included, is shown as written. Tags may close out of order: the markup closes and reopens
+// around them, so it always nests. A closing tag with nothing open is shown as written too, and
+// whatever is still open at the end is closed. With tags off the whole text is shown as written.
+// Upper case applies to the words, never to the tags. The text must be valid UTF-8.
+class RichText {
+public:
+    struct Options {
+        bool tags = true;
+        bool upperCase = false;
+        // The size that <size=NN%> takes a percentage of, in layout units.
+        float baseSize = 36;
+    };
+
+    static std::string ToMarkup(std::string_view text, const Options& options);
+    // `text` with & < > ' " escaped for markup.
+    static std::string Escape(std::string_view text);
+};
+
+} // namespace engine

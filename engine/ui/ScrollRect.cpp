@@ -1,0 +1,110 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+void ScrollRect::Awake() { GetObject().GetOrAddComponent<RectTransform>(); }
+
+void ScrollRect::SetContent(RectTransform* content) { content_ = content; }
+void ScrollRect::SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+
+void ScrollRect::SetMovementType(MovementType type) {
+    movementType_ = type;
+    MoveBy({});
+}
+
+RectTransform& ScrollRect::ViewRect() const {
+    if (RectTransform* viewport = viewport_.Get()) return *viewport;
+    return *GetObject().GetComponent<RectTransform>();
+}
+
+Rect ScrollRect::ContentInView() const {
+    const RectTransform& view = ViewRect();
+    const auto corners = content_->GetWorldCorners();
+    const Vector2 a = view.WorldToLocal(corners[0]);
+    const Vector2 b = view.WorldToLocal(corners[2]);
+    return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+Vector2 ScrollRect::ClampOffset(const Rect& content) const {
+    const Rect view = ViewRect().GetRect();
+    Vector2 offset;
+    for (int a = 0; a < 2; ++a) {
+        if (!(a == 0 ? horizontal_ : vertical_)) continue;
+        if (content.size[a] <= view.size[a]) {
+            const float pivot = content_->Pivot()[a];
+            offset[a] = view.min[a] + (view.size[a] - content.size[a]) * pivot - content.min[a];
+        } else if (content.min[a] > view.min[a]) {
+            offset[a] = view.min[a] - content.min[a];
+        } else if (content.Max()[a] < view.Max()[a]) {
+            offset[a] = view.Max()[a] - content.Max()[a];
+        }
+    }
+    return offset;
+}
+
+void ScrollRect::MoveBy(Vector2 delta) {
+    RectTransform* content = content_.Get();
+    if (!content) return;
+    Rect moved = ContentInView().Offset(delta);
+    if (movementType_ == MovementType::Clamped) delta += ClampOffset(moved);
+    if (std::abs(delta.x) < 1e-4f && std::abs(delta.y) < 1e-4f) return;
+    // From the viewport's units to those of the content's parent.
+    const Vector2 world = ViewRect().TransformVector(delta);
+    const RectTransform* parent = content->Parent();
+    const Vector2 parentScale = parent ? parent->Frame().scale : Vector2{1, 1};
+    content->SetAnchoredPosition(content->AnchoredPosition() + world / parentScale);
+    onValueChanged_.Invoke(NormalizedPosition());
+}
+
+Vector2 ScrollRect::AlongScrollingAxes(Vector2 delta) const {
+    return {horizontal_ ? delta.x : 0, vertical_ ? delta.y : 0};
+}
+
+void ScrollRect::OnDrag(const PointerEvent& event) {
+    MoveBy(AlongScrollingAxes(event.delta / ViewRect().Frame().scale));
+}
+
+void ScrollRect::OnScroll(Vector2 steps) {
+    // A step up shows what lies above: the content moves down.
+    MoveBy(AlongScrollingAxes(Vector2{steps.x, -steps.y} * scrollSensitivity_));
+}
+
+void ScrollRect::AfterLayout() {
+    if (movementType_ == MovementType::Clamped) MoveBy({});
+}
+
+Vector2 ScrollRect::NormalizedPosition() const {
+    if (!content_) return {};
+    const Rect content = ContentInView();
+    const Rect view = ViewRect().GetRect();
+    Vector2 position;
+    for (int a = 0; a < 2; ++a) {
+        const float room = content.size[a] - view.size[a];
+        if (room <= 0) position[a] = view.min[a] > content.min[a] ? 1.0f : 0.0f;
+        else position[a] = (view.min[a] - content.min[a]) / room;
+    }
+    return position;
+}
+
+void ScrollRect::SetNormalizedPosition(Vector2 position) {
+    SetNormalizedAlong(Axis::Horizontal, position.x);
+    SetNormalizedAlong(Axis::Vertical, position.y);
+}
+
+void ScrollRect::SetNormalizedAlong(Axis axis, float value) {
+    if (!content_) return;
+    const int a = static_cast<int>(axis);
+    const Rect content = ContentInView();
+    const Rect view = ViewRect().GetRect();
+    const float room = content.size[a] - view.size[a];
+    Vector2 delta;
+    delta[a] = (view.min[a] - value * room) - content.min[a];
+    MoveBy(delta);
+}
+
+} // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Event.h"
+#include "engine/ui/LayoutSource.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+// A view that moves its content under a viewport when dragged or scrolled with the wheel.
+// Clamped movement keeps the content covering the viewport (a content smaller than the viewport
+// sits where its pivot puts it: top for a pivot at the top); unrestricted lets it go anywhere.
+// The normalized position runs from 0 (left, bottom) to 1 (right, top).
+class ScrollRect : public Component, public LayoutListener {
+public:
+    enum class MovementType { Unrestricted, Clamped };
+
+    RectTransform* Content() const { return content_.Get(); }
+    void SetContent(RectTransform* content);
+    // Null: the scroll view's own rectangle.
+    RectTransform* Viewport() const { return viewport_.Get(); }
+    void SetViewport(RectTransform* viewport);
+    bool Horizontal() const { return horizontal_; }
+    void SetHorizontal(bool on) { horizontal_ = on; }
+    bool Vertical() const { return vertical_; }
+    void SetVertical(bool on) { vertical_ = on; }
+    MovementType GetMovementType() const { return movementType_; }
+    void SetMovementType(MovementType type);
+    // Layout units per wheel step.
+    float ScrollSensitivity() const { return scrollSensitivity_; }
+    void SetScrollSensitivity(float sensitivity) { scrollSensitivity_ = sensitivity; }
+
+    Vector2 NormalizedPosition() const;
+    void SetNormalizedPosition(Vector2 position);
+    float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
+    float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
+    void SetHorizontalNormalizedPosition(float x) { SetNormalizedAlong(Axis::Horizontal, x); }
+    void SetVerticalNormalizedPosition(float y) { SetNormalizedAlong(Axis::Vertical, y); }
+    Event<Vector2>& OnValueChanged() { return onValueChanged_; }
+
+    // Input from UiInput. Drag deltas are screen pixels; wheel steps are positive upwards (and to
+    // the right), which brings the start of the content into view.
+    void OnBeginDrag(const PointerEvent&) {}
+    void OnDrag(const PointerEvent& event);
+    void OnEndDrag(const PointerEvent&) {}
+    void OnScroll(Vector2 steps);
+
+    void AfterLayout() override;
+
+protected:
+    void Awake() override;
+
+private:
+    RectTransform& ViewRect() const;
+    // The content's rectangle in the viewport's local space.
+    Rect ContentInView() const;
+    // Moves the content by `delta` of the viewport's local units, clamped if so set.
+    void MoveBy(Vector2 delta);
+    Vector2 AlongScrollingAxes(Vector2 delta) const;
+    Vector2 ClampOffset(const Rect& content) const;
+    void SetNormalizedAlong(Axis axis, float value);
+
+    Ref<RectTransform> content_;
+    Ref<RectTransform> viewport_;
+    bool horizontal_ = true;
+    bool vertical_ = true;
+    MovementType movementType_ = MovementType::Clamped;
+    float scrollSensitivity_ = 1;
+    Event<Vector2> onValueChanged_;
+};
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Selectable::Awake() {
+    Object& object = GetObject();
+    object.GetOrAddComponent<RectTransform>();
+    targetGraphic_ = object.GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() { ApplyTransition(); }
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    ApplyTransition();
+}
+
+bool Selectable::IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
+
+void Selectable::SetInteractable(bool interactable) {
+    if (interactable_ == interactable) return;
+    interactable_ = interactable;
+    if (!interactable) pressed_ = false;
+    ApplyTransition();
+    InteractableChanged();
+}
+
+void Selectable::SetTransition(Transition transition) {
+    if (transition_ == transition) return;
+    transition_ = transition;
+    ApplyTransition();
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+    if (targetGraphic_ == graphic) return;
+    // The graphic left behind goes back to its own colour.
+    if (Graphic* old = targetGraphic_.Get()) old->SetTint(Color::White());
+    targetGraphic_ = graphic;
+    ApplyTransition();
+}
+
+void Selectable::SetColors(const ColorBlock& colors) {
+    if (colors_ == colors) return;
+    colors_ = colors;
+    ApplyTransition();
+}
+
+void Selectable::OnPointerDown(const PointerEvent&) {
+    pressed_ = true;
+    ApplyTransition();
+}
+
+void Selectable::OnPointerUp(const PointerEvent&) {
+    pressed_ = false;
+    ApplyTransition();
+}
+
+void Selectable::ApplyTransition() {
+    Graphic* graphic = targetGraphic_.Get();
+    if (!graphic) return;
+    if (transition_ == Transition::None) {
+        graphic->SetTint(Color::White());
+        return;
+    }
+    Color tint = !interactable_ ? colors_.disabledColor : pressed_ ? colors_.pressedColor : colors_.normalColor;
+    tint = tint * Color{colors_.colorMultiplier, colors_.colorMultiplier, colors_.colorMultiplier, colors_.colorMultiplier};
+    graphic->SetTint(tint);
+}
+
+} // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/ui/Alignment.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontStyle.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutSource.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+// What both text widgets share: a text drawn with pango in its rectangle, in a font, size,
+// style, colour and alignment, wrapping words within the rectangle's width or not, optionally
+// with rich-text tags (see RichText), optionally sized automatically between a minimum and a
+// maximum.
+//
+// For layouts a text asks, across, for its width on one line (never more than it needs) and,
+// down, for its height wrapped at the width it was given, so a long text makes a fitted box
+// taller, never wider. Shaped layouts are kept until something that changes them changes.
+class TextGraphic : public Graphic, public LayoutSource {
+public:
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+    // Null: the kind's default font.
+    const std::shared_ptr<const Font>& GetFont() const { return font_; }
+    void SetFont(std::shared_ptr<const Font> font);
+    float FontSize() const { return fontSize_; }
+    void SetFontSize(float size) { Set(fontSize_, size); }
+    FontStyle GetFontStyle() const { return fontStyle_; }
+    void SetFontStyle(FontStyle style) { Set(fontStyle_, style); }
+    Alignment GetAlignment() const { return alignment_; }
+    void SetAlignment(Alignment alignment) { Set(alignment_, alignment); }
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool wrap) { Set(wordWrap_, wrap); }
+    bool RichTextEnabled() const { return richText_; }
+    void SetRichText(bool rich) { Set(richText_, rich); }
+    // With auto-size on, the text is drawn at the largest whole size from min to max at which
+    // it fits its rectangle (at min when none does); layouts are asked for at max.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize) { Set(autoSize_, autoSize); }
+    float FontSizeMin() const { return fontSizeMin_; }
+    void SetFontSizeMin(float size) { Set(fontSizeMin_, size); }
+    float FontSizeMax() const { return fontSizeMax_; }
+    void SetFontSizeMax(float size) { Set(fontSizeMax_, size); }
+
+    // The font it draws with: its own, else its kind's default, else DejaVu Sans.
+    std::shared_ptr<const Font> EffectiveFont() const;
+    // The size it draws at in a rectangle of `box` units.
+    float ResolvedFontSize(Vector2 box);
+    float ResolvedFontSize();
+    float PreferredWidth();
+    float PreferredHeight(float width);
+    // What it shows, as pango markup, at `size`.
+    std::string Markup(float size) const;
+    // The shaped text for a rectangle `width` wide at `size`.
+    const TextLayout& LayoutFor(float width, float size);
+
+    void Draw(Painter& painter, const RectFrame& frame, Color color) override;
+    LayoutSizes LayoutInput(Axis axis, LayoutPass& pass) override;
+
+protected:
+    explicit TextGraphic(bool richText) : Graphic(Color::Black()), richText_(richText) {}
+    virtual std::shared_ptr<const Font> KindDefaultFont() const = 0;
+
+private:
+    struct CachedLayout {
+        std::unique_ptr<TextLayout> layout;
+        uint64_t version = 0;
+        std::optional<float> width;
+        float size = 0;
+    };
+    template <class T>
+    void Set(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        Changed();
+    }
+    void Changed();
+    float LayoutSize() const { return autoSize_ ? fontSizeMax_ : fontSize_; }
+    const TextLayout& Cached(CachedLayout& cache, std::optional<float> width, float size);
+    std::unique_ptr<TextLayout> Shape(std::optional<float> width, float size) const;
+    bool Fits(Vector2 box, float size) const;
+
+    std::string text_;
+    std::shared_ptr<const Font> font_;
+    float fontSize_ = 36;
+    FontStyle fontStyle_ = FontStyle::Normal;
+    Alignment alignment_ = Alignment::TopLeft;
+    bool wordWrap_ = true;
+    bool richText_;
+    bool autoSize_ = false;
+    float fontSizeMin_ = 18;
+    float fontSizeMax_ = 72;
+
+    uint64_t version_ = 1;
+    CachedLayout oneLine_;
+    CachedLayout drawn_;
+    struct {
+        uint64_t version = 0;
+        Vector2 box;
+        float size = 0;
+    } autoSized_;
+};
+
+} // namespace engine

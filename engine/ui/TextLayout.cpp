@@ -1,0 +1,46 @@
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <pango/pango.h>
+
+#include "engine/ui/TextEngine.h"
+
+namespace engine {
+namespace {
+
+PangoAlignment PangoAlign(Alignment alignment) {
+    const float x = HorizontalFraction(alignment);
+    if (x == 0) return PANGO_ALIGN_LEFT;
+    return x == 1 ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_CENTER;
+}
+
+float Units(int pangoUnits) { return static_cast<float>(pangoUnits) / PANGO_SCALE; }
+
+} // namespace
+
+void TextLayout::Unref::operator()(PangoLayout* layout) const { g_object_unref(layout); }
+
+TextLayout::TextLayout(const Settings& settings) : layout_(pango_layout_new(TextEngine::Context())) {
+    PangoLayout* layout = layout_.get();
+    const auto font = TextEngine::Describe(settings.family, settings.size, settings.bold, settings.italic);
+    pango_layout_set_font_description(layout, font.get());
+    pango_layout_set_alignment(layout, PangoAlign(settings.alignment));
+    if (settings.wrapWidth) {
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_width(layout, std::max(0, static_cast<int>(*settings.wrapWidth * PANGO_SCALE)));
+    }
+    pango_layout_set_markup(layout, settings.markup.c_str(), static_cast<int>(settings.markup.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    size_ = {std::ceil(Units(logical.width)), std::ceil(Units(logical.height))};
+}
+
+Rect TextLayout::CaretAt(int index) const {
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(layout_.get(), index, &strong, nullptr);
+    return {{Units(strong.x), Units(strong.y)}, {0, Units(strong.height)}};
+}
+
+} // namespace engine

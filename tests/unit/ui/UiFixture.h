@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+// An engine on a manual clock with the UI's frame steps, on a plain 1080 x 1920 screen.
+class UiFixture : public ::testing::Test {
+protected:
+    UiFixture() : engine(std::make_unique<engine::ManualClock>()) {
+        engine::Screen::Use(engine::DeviceProfile::Plain1080x1920());
+    }
+
+    void Step() { engine.Frame(); }
+
+    // A child with a layout rectangle, attached keeping its local values.
+    static engine::RectTransform& Child(const std::string& name, engine::RectTransform& parent) {
+        auto& rt = engine::Object::Create(name).AddComponent<engine::RectTransform>();
+        rt.SetParent(parent, false);
+        return rt;
+    }
+
+    static void Stretch(engine::RectTransform& rt) {
+        rt.SetAnchorMin({0, 0});
+        rt.SetAnchorMax({1, 1});
+        rt.SetOffsetMin({0, 0});
+        rt.SetOffsetMax({0, 0});
+    }
+
+    // A screen-space canvas that scales against 1080 x 1920 with match 0.5, and takes touches.
+    static engine::RectTransform& MakeCanvas(const std::string& name, int sortingOrder) {
+        engine::Object& root = engine::Object::Create(name);
+        auto& rt = root.AddComponent<engine::RectTransform>();
+        root.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
+        auto& scaler = root.AddComponent<engine::CanvasScaler>();
+        scaler.SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler.SetReferenceResolution({1080, 1920});
+        scaler.SetMatchWidthOrHeight(0.5f);
+        root.AddComponent<engine::GraphicRaycaster>();
+        return rt;
+    }
+
+    engine::Engine engine;
+    engine::UiSystem ui;
+};
