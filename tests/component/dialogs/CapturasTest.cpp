@@ -1,0 +1,70 @@
+#include <filesystem>
+#include <string>
+
+#include "PantallaDePrueba.h"
+#include "app/api/Despliegue.h"
+#include "app/dialogs/Aviso.h"
+#include "app/dialogs/TerminosCondiciones.h"
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+
+// Pictures of both dialogs over the sample screen, kept for review, on a plain phone and on
+// one with a notch and a taller screen (the dialogs scale, the box stays centred).
+class Capturas : public PantallaDePrueba, public ::testing::WithParamInterface<DeviceProfile> {
+protected:
+    Capturas() { std::filesystem::create_directories(carpeta); }
+
+    void Guardar(const std::string& nombre) {
+        Paso();
+        EXPECT_TRUE(renderer.SavePng(carpeta + "/" + nombre + "-" + GetParam().name + ".png"));
+    }
+    Vector2 CentroDe(const std::string& ruta) const {
+        return Buscar(ruta).GetComponent<RectTransform>()->WorldRect().Center();
+    }
+
+    const std::string carpeta = TELVARION_TEST_OUTPUT_DIR "/dialogs";
+    Renderer renderer;
+};
+
+void EsperarColor(Color visto, Color esperado) {
+    EXPECT_NEAR(visto.r, esperado.r, 0.02);
+    EXPECT_NEAR(visto.g, esperado.g, 0.02);
+    EXPECT_NEAR(visto.b, esperado.b, 0.02);
+}
+
+TEST_P(Capturas, BothDialogsOverTheSampleScreen) {
+    ASSERT_TRUE(Despliegue::Cargar(TELVARION_ASSETS_DIR "/deployment/despliegue.json"));
+    Screen::Use(GetParam());
+    Cargar("Registro");
+    TerminosCondiciones::Preparar(toggle);
+    Guardar("pantalla");
+
+    Aviso::Mostrar("Tu cuenta fue creada. Te enviamos un código de seis dígitos a tu correo para verificarla.");
+    Guardar("aviso");
+    EsperarColor(renderer.PixelAt(CentroDe("Aviso/Caja/Encabezado") + Vector2{300, 0}), {0, 0.3019608f, 0, 1});
+    Aviso::Cerrar();
+
+    Tocar(Buscar("Lienzo/ToggleTerminos/Etiqueta"));
+    Guardar("terminos");
+    EsperarColor(renderer.PixelAt(CentroDe("TerminosCondiciones/Caja/Botones/BotonAcepto") + Vector2{100, 30}),
+                 {0, 0.3019608f, 0, 1});
+    // The backdrop darkens what lies outside the box: 0.65 black over the screen's pale green.
+    EsperarColor(renderer.PixelAt({10, 10}), {0.93f * 0.35f, 0.96f * 0.35f, 0.9f * 0.35f, 1});
+
+    Aviso::Mostrar("Un aviso se dibuja encima de los términos.");
+    Guardar("aviso-sobre-terminos");
+}
+
+INSTANTIATE_TEST_SUITE_P(Perfiles, Capturas,
+                         ::testing::Values(DeviceProfile::Plain1080x1920(), DeviceProfile::Notch1080x2400()),
+                         [](const auto& info) {
+                             std::string nombre = info.param.name;
+                             for (char& c : nombre)
+                                 if (c == '-') c = '_';
+                             return nombre;
+                         });
+
+} // namespace
