@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "service/src/Codigos.h"
+#include "service/src/Respuesta.h"
+
+namespace servicio {
+
+// Refusals that several route groups give with the same words.
+class Rechazos {
+public:
+    // Nothing when the address is acceptable; otherwise why not (always naming "correo").
+    static std::optional<Respuesta> Correo(const std::string& email);
+    static Respuesta ReglaContrasena();
+    static Respuesta CorreoNoEnviado();
+    static Respuesta Codigo(const Comprobacion& comprobacion);
+};
+
+}  // namespace servicio

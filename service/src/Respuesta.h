@@ -1,0 +1,32 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace servicio {
+
+// One answer of the service: an HTTP code and a single JSON object that always starts with
+// `status` and `message` (a complete Spanish sentence the app shows as received).
+class Respuesta {
+public:
+    Respuesta(int codigoHttp, std::string status, std::string mensaje);
+
+    static Respuesta Ok(std::string mensaje);
+    static Respuesta DatosInvalidos(std::string mensaje);
+    static Respuesta NoAutenticado();
+    static Respuesta SinPermiso();
+    static Respuesta NoEncontrado(std::string mensaje);
+    static Respuesta ErrorInterno();
+
+    Respuesta& Con(const std::string& clave, nlohmann::ordered_json valor);
+
+    int CodigoHttp() const { return codigoHttp_; }
+    std::string Cuerpo() const;
+
+private:
+    int codigoHttp_;
+    nlohmann::ordered_json cuerpo_;
+};
+
+}  // namespace servicio

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "service/src/BaseDatos.h"
+#include "service/src/Bitacora.h"
+#include "service/src/Cartero.h"
+#include "service/src/Codigos.h"
+#include "service/src/Configuracion.h"
+#include "service/src/Contexto.h"
+#include "service/src/Contrasenas.h"
+#include "service/src/Enrutador.h"
+#include "service/src/LimitadorIntentos.h"
+#include "service/src/RutasCuentas.h"
+#include "service/src/RutasLugares.h"
+#include "service/src/RutasPerfil.h"
+#include "service/src/RutasPersonajes.h"
+#include "service/src/RutasProgreso.h"
+#include "service/src/RutasRecuperacion.h"
+#include "service/src/RutasUsuarios.h"
+#include "service/src/Secretos.h"
+#include "service/src/ServidorImagenes.h"
+#include "service/src/Sesiones.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace servicio {
+
+// The reference web service: the data folder, the routes under "/api/", the pictures under
+// "/Images/", and the HTTP server that carries them.
+class Servicio {
+public:
+    // Opens (or creates and seeds) the data folder; nothing listens yet.
+    explicit Servicio(Configuracion configuracion);
+    ~Servicio();
+    Servicio(const Servicio&) = delete;
+    Servicio& operator=(const Servicio&) = delete;
+
+    // Starts serving on a thread of its own and returns the port (useful with port 0).
+    int Iniciar();
+    // Stops accepting, finishes the requests under way and joins the server's threads.
+    void Detener();
+
+    // The administrator's password when this start generated it; handed out once.
+    std::optional<std::string> TomarContrasenaInicial();
+
+private:
+    void Atender(const httplib::Request& solicitud, httplib::Response& respuesta) const;
+    void ServirImagen(const httplib::Request& solicitud, httplib::Response& respuesta) const;
+    // Decodes an HTTP request into a request of the routes, or the refusal of a broken one.
+    std::optional<Respuesta> Decodificar(const httplib::Request& solicitud, Peticion& peticion) const;
+    static void Escribir(const Respuesta& respuesta, httplib::Response& destino);
+    void Configurar();
+
+    Configuracion configuracion_;
+    Bitacora bitacora_;
+    std::shared_ptr<const Reloj> reloj_;
+    std::unique_ptr<BaseDatos> base_;
+    Secretos secretos_;
+    Contrasenas contrasenas_;
+    std::unique_ptr<Cartero> cartero_;
+    Sesiones sesiones_;
+    Codigos codigos_;
+    LimitadorIntentos limitador_;
+    Contexto contexto_;
+    RutasCuentas cuentas_;
+    RutasRecuperacion recuperacion_;
+    RutasPerfil perfil_;
+    RutasProgreso progreso_;
+    RutasPersonajes personajes_;
+    RutasLugares lugares_;
+    RutasUsuarios usuarios_;
+    Enrutador enrutador_;
+    ServidorImagenes imagenes_;
+    std::optional<std::string> contrasenaInicial_;
+    std::unique_ptr<httplib::Server> servidor_;
+    int socketEscucha_ = -1;
+    std::thread hilo_;
+};
+
+}  // namespace servicio

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "service/src/Configuracion.h"
+#include "service/src/RelojManual.h"
+#include "service/src/Servicio.h"
+
+namespace prueba {
+
+// One answer as a client sees it.
+struct Contestacion {
+    int codigo = 0;  // HTTP status, 0 when no answer came
+    nlohmann::json cuerpo;
+
+    std::string Status() const { return cuerpo.is_object() ? cuerpo.value("status", "") : ""; }
+    std::string Mensaje() const { return cuerpo.is_object() ? cuerpo.value("message", "") : cuerpo.dump(); }
+};
+
+using Campos = std::vector<std::pair<std::string, std::string>>;
+
+// A real service on a loopback ephemeral port over a fresh data folder, with a manual clock,
+// cheap password hashing and its log captured. Requests go through a real HTTP client.
+class ServicioDePrueba {
+public:
+    static constexpr const char* kCorreoAdmin = "admin@telvarion.local";
+    static constexpr const char* kContrasenaAdmin = "Parque#2026";
+    static constexpr std::int64_t kInicio = 1'800'000'000;
+
+    explicit ServicioDePrueba(std::function<void(servicio::Configuracion&)> ajustar = {});
+    ~ServicioDePrueba();
+
+    // Stops the service and starts a new one over the same data folder.
+    void Reiniciar();
+    void Detener();
+
+    Contestacion Get(const std::string& ruta, const std::string& token = "") const;
+    // A form POST with the fields in the given order, encoded as the app encodes them.
+    Contestacion Post(const std::string& ruta, const Campos& campos, const std::string& token = "") const;
+    // A POST with a body sent exactly as given.
+    Contestacion PostCrudo(const std::string& ruta, const std::string& cuerpo, const std::string& tipo,
+                           const std::string& token = "") const;
+    httplib::Result Descargar(const std::string& camino) const;
+
+    // The code of the most recent message sent to `email`, "" when none.
+    std::string UltimoCodigo(const std::string& email) const;
+    std::size_t CorreosPara(const std::string& email) const;
+    // The whole text of the most recent message to `email`.
+    std::string UltimoCorreo(const std::string& email) const;
+
+    // Registers and verifies a visitor through the routes; returns the session token.
+    std::string NuevoVisitante(const std::string& nombre, const std::string& email,
+                               const std::string& contrasena = "Visita#2026");
+    std::string SesionAdmin();
+    // The ids of Colombia, its first department and that department's first municipality.
+    Campos LugarValido() const;
+
+    std::optional<std::string> ContrasenaInicial() { return servicio_->TomarContrasenaInicial(); }
+    servicio::RelojManual& Reloj() { return *reloj_; }
+    std::vector<std::string> Registro() const;
+    const std::filesystem::path& Carpeta() const { return carpeta_; }
+    int Puerto() const { return puerto_; }
+    std::string Origen() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
+
+private:
+    void Arrancar();
+    std::vector<std::filesystem::path> Correos() const;
+
+    std::function<void(servicio::Configuracion&)> ajustar_;
+    std::filesystem::path carpeta_;
+    std::shared_ptr<servicio::RelojManual> reloj_;
+    mutable std::mutex mutexRegistro_;
+    std::vector<std::string> registro_;
+    std::unique_ptr<servicio::Servicio> servicio_;
+    int puerto_ = 0;
+};
+
+}  // namespace prueba
