@@ -128,8 +128,9 @@ protected:
     engine::ManualClock* reloj = nullptr;
     engine::Engine motor;
     engine::UiSystem ui;
-    std::shared_ptr<const engine::Font> fuenteBotones =
-        engine::Font::FromFile("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
+    // A system font named by family: loading it from its file would add it to fontconfig's
+    // application set, which the leak checker reports at exit.
+    std::shared_ptr<const engine::Font> fuenteBotones = std::make_shared<const engine::Font>("DejaVu Serif");
     engine::Toggle* toggle = nullptr;
     int cambiosToggle = 0;
     int toquesBoton = 0;
