@@ -105,6 +105,15 @@ void ApiTelvarion::Preparar(engine::WebRequest& w) {
     w.SetTimeout(TiempoEspera());
 }
 
+bool ApiTelvarion::RechazaLaSesion(const engine::WebRequest& w) {
+    if (w.ResponseCode() != 401 || !HaySesion()) return false;
+    // The 401 refuses the token this request carried. A session stored while it was on its way
+    // (a new sign-in) is not the one refused and stays.
+    for (const auto& [nombre, valor] : w.Transfer().headers)
+        if (nombre == "Authorization") return valor == "Bearer " + Token();
+    return false;
+}
+
 bool ApiTelvarion::EsObjetoJson(std::string_view cuerpo) { return Unicode::Trim(cuerpo).starts_with('{'); }
 
 engine::Task ApiTelvarion::Enviar(std::unique_ptr<engine::WebRequest> w,
@@ -118,7 +127,7 @@ engine::Task ApiTelvarion::Enviar(std::unique_ptr<engine::WebRequest> w,
         co_return;
     }
     // Only a JSON 401 proves the service refused the token; an HTML 401 from a proxy does not.
-    if (w->ResponseCode() == 401 && HaySesion()) BorrarSesion();
+    if (RechazaLaSesion(*w)) BorrarSesion();
     alTerminar(w->Text());
 }
 

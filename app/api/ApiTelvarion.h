@@ -64,9 +64,10 @@ public:
     static std::unique_ptr<engine::WebRequest> Post(std::string_view ruta, const engine::WebForm& form);
 
     // Sends `w` and calls `alTerminar` exactly once: with the body when it is a JSON object
-    // (whatever the HTTP status), otherwise with RespuestaSinConexion. A 401 while a token is
-    // stored deletes the session before the callback runs. `w` is owned by the task and
-    // released on every path, also when the owner's object is destroyed mid-transfer.
+    // (whatever the HTTP status), otherwise with RespuestaSinConexion. A JSON 401 to a request
+    // that carried the stored token deletes the session before the callback runs. `w` is owned
+    // by the task and released on every path, also when the owner's object is destroyed
+    // mid-transfer.
     static engine::Task Enviar(std::unique_ptr<engine::WebRequest> w,
                                std::function<void(const std::string&)> alTerminar);
 
@@ -107,5 +108,6 @@ private:
 
     static void Preparar(engine::WebRequest& w);
     static bool EsObjetoJson(std::string_view cuerpo);
+    static bool RechazaLaSesion(const engine::WebRequest& w);
     static void AvisarIlegible(size_t bytes);
 };

@@ -132,6 +132,28 @@ TEST_F(ApiTelvarionTest, AMalformedTransferGivesTheOfflineAnswerOnce) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Sin respuesta válida del servidor: respuesta truncada"));
 }
 
+TEST_F(ApiTelvarionTest, AnUnauthorizedAnswerClearsOnlyTheSessionItsRequestCarried) {
+    auto Enviar401 = [&](std::unique_ptr<engine::WebRequest> w) {
+        anfitrion->StartTask(ApiTelvarion::Enviar(std::move(w), [](const std::string&) {}));
+        transporte->Answer(401, R"({"status":"NO_AUTENTICADO","message":"Inicia sesión."})");
+        Paso();
+        Paso();
+    };
+    // Sent signed out, answered after a new sign-in.
+    auto sinToken = ApiTelvarion::Get(Rutas::Perfil);
+    IniciarSesion("tok-nuevo");
+    Enviar401(std::move(sinToken));
+    EXPECT_EQ(ApiTelvarion::Token(), "tok-nuevo");
+    // Sent with an old token, answered after signing in again.
+    auto tokenViejo = ApiTelvarion::Get(Rutas::Perfil);
+    IniciarSesion("tok-otro");
+    Enviar401(std::move(tokenViejo));
+    EXPECT_EQ(ApiTelvarion::Token(), "tok-otro");
+    // Sent with the stored token: that session is over.
+    Enviar401(ApiTelvarion::Get(Rutas::Perfil));
+    EXPECT_FALSE(ApiTelvarion::HaySesion());
+}
+
 TEST_F(ApiTelvarionTest, DestroyingTheOwnerCancelsTheRequestAndSkipsTheCallback) {
     bool llamado = false;
     anfitrion->StartTask(
