@@ -69,3 +69,19 @@ TEST(Arranque, UnaCarpetaConDatosNoSeSiembraDeNuevo) {
     EXPECT_EQ(s.Get("personajes").cuerpo["personajes"].size(), 11u);
     EXPECT_EQ(s.Descargar("/Images/Mohan.png")->body, "propia");
 }
+
+TEST(Arranque, UnPuertoOcupadoSeRechaza) {
+    ServicioDePrueba s;
+    servicio::Configuracion otra;
+    otra.puerto = s.Puerto();
+    otra.carpetaDatos = s.Carpeta().string() + "-otra";
+    otra.contrasenaAdministrador = ServicioDePrueba::kContrasenaAdmin;
+    otra.costeHash = servicio::CosteHash::Minimo;
+    otra.registro = [](const std::string&) {};
+    {
+        servicio::Servicio segundo(otra);
+        EXPECT_THROW(segundo.Iniciar(), std::runtime_error) << "two services must never share a port";
+    }
+    std::filesystem::remove_all(otra.carpetaDatos);
+    EXPECT_EQ(s.Get("paises").Status(), "OK");
+}
