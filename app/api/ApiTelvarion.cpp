@@ -1,5 +1,7 @@
 #include "app/api/ApiTelvarion.h"
 
+#include <cassert>
+
 #include "app/api/Rutas.h"
 #include "app/dialogs/Aviso.h"
 #include "engine/core/Engine.h"
@@ -40,8 +42,10 @@ const std::string& ApiTelvarion::Servidor() { return ServidorConfigurado(); }
 bool ApiTelvarion::ConfigurarServidor(std::string_view origen) {
     while (origen.ends_with('/')) origen.remove_suffix(1);
     if (!EsOrigenAceptable(origen)) {
+        // An origin with credentials in it is refused, and its secret is not written out either.
+        const bool conCredenciales = origen.find('@') != std::string_view::npos;
         engine::Log::Error("Origen del servidor rechazado (se exige https, o http solo en esta máquina): " +
-                           std::string(origen));
+                           (conCredenciales ? std::string("(con credenciales, no se muestra)") : std::string(origen)));
         return false;
     }
     ServidorConfigurado() = std::string(origen);
@@ -118,6 +122,7 @@ bool ApiTelvarion::EsObjetoJson(std::string_view cuerpo) { return Unicode::Trim(
 
 engine::Task ApiTelvarion::Enviar(std::unique_ptr<engine::WebRequest> w,
                                   std::function<void(const std::string&)> alTerminar) {
+    assert(w && "Enviar necesita una petición de Get o Post");
     co_await w->Send();
     // A failed or malformed transfer, or a body that is no JSON object (an HTML error page,
     // "[]", "null"): the screens get the offline answer, never a half answer.

@@ -14,6 +14,11 @@ Despliegue& Cargado() {
     return despliegue;
 }
 
+bool& HayDatos() {
+    static bool hay = false;
+    return hay;
+}
+
 void AvisarSiFalta(const char* clave, const std::string& valor) {
     if (valor.empty() || valor.find("[[") != std::string::npos)
         engine::Log::Warning(std::string("Dato de despliegue sin rellenar: ") + clave);
@@ -38,7 +43,14 @@ bool Despliegue::Cargar(const std::string& ruta) {
     AvisarSiFalta("responsable_2", leido.responsable2);
     AvisarSiFalta("sitio_web", leido.sitioWeb);
     Cargado() = std::move(leido);
+    HayDatos() = true;
     return true;
 }
 
-const Despliegue& Despliegue::Actual() { return Cargado(); }
+const Despliegue& Despliegue::Actual() {
+    // Said once: a program that forgot to load the file shows empty names in the terms.
+    static bool avisado = false;
+    if (!HayDatos() && !std::exchange(avisado, true))
+        engine::Log::Warning("Datos de despliegue sin cargar: falta Despliegue::Cargar al arrancar.");
+    return Cargado();
+}

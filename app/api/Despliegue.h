@@ -31,5 +31,6 @@ struct Despliegue {
     // read. A value still holding its "[[...]]" placeholder is kept, so the gap shows in the
     // text, and named in a warning.
     static bool Cargar(const std::string& ruta);
+    // Empty values (and a warning, once) until a file has been read.
     static const Despliegue& Actual();
 };

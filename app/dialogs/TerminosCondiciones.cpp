@@ -66,12 +66,13 @@ void Sustituir(std::string& texto, std::string_view marca, const std::string& va
         texto.replace(i, marca.size(), valor);
 }
 
-// Whatever the label said, it now says this; the basic text cannot underline.
+// What the toggle's label says once prepared: the basic text kind without the underline.
 constexpr const char* EtiquetaTexto = "Acepto los <b><color=#004D00>términos y condiciones</color></b>";
 constexpr const char* EtiquetaLabel = "Acepto los <b><color=#004D00><u>términos y condiciones</u></color></b>";
 
-// The label the toggle shows: the basic text kind first, else the app's rich label.
-TextGraphic* EtiquetaDe(Toggle& toggle) {
+// Rewrites the toggle's label, of the basic text kind first, else the app's rich label, and
+// returns it; nullptr when the toggle has neither.
+TextGraphic* ReescribirEtiqueta(Toggle& toggle) {
     if (Text* texto = toggle.GetObject().GetComponentInChildren<Text>(Inactive::Include)) {
         texto->SetRichText(true);
         texto->SetText(EtiquetaTexto);
@@ -102,7 +103,7 @@ std::string TerminosCondiciones::Contenido() {
 void TerminosCondiciones::Preparar(Toggle* toggle) {
     if (!toggle) return;
     casilla = toggle;
-    TextGraphic* etiqueta = EtiquetaDe(*toggle);
+    TextGraphic* etiqueta = ReescribirEtiqueta(*toggle);
     if (!etiqueta) return;
     // The label's own button takes the tap before the toggle does: it opens the terms instead
     // of ticking the box, and shows no press of its own.

@@ -47,6 +47,11 @@ TEST_F(Servidor, AcceptsHttpsOriginsAndPlainHttpOnlyOnLoopback) {
         EXPECT_EQ(ApiTelvarion::Servidor(), caso.queda ? caso.queda : "https://anterior.example") << caso.origen;
         EXPECT_EQ(log.Contains(engine::LogLevel::Error, "rechazado"), caso.queda == nullptr) << caso.origen;
     }
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(ApiTelvarion::ConfigurarServidor("https://yo:secreto@telvarion.example"));
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "secreto"));
+    }
     ApiTelvarion::ConfigurarServidor("https://parque.example/");
     EXPECT_EQ(ApiTelvarion::Api(), "https://parque.example/api/");
     EXPECT_EQ(ApiTelvarion::UrlImagenes(), "https://parque.example/Images/");
