@@ -6,9 +6,11 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/CairoPainter.h"
+#include "engine/ui/ActivityWatch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/VisualChanges.h"
 
@@ -40,6 +42,7 @@ void Renderer::EnsureSurface() {
 }
 
 bool Renderer::DrawIfChanged() {
+    ActivityWatch::Poll();
     if (everDrawn_ && drawnChanges_ == VisualChanges::Count() && drawnScreen_ == Screen::Current().Version())
         return false;
     DrawNow();
@@ -81,6 +84,9 @@ void Renderer::DrawCanvas(Canvas& canvas, CairoPainter& painter) {
         painter.SetClip(clip);
         if (outline) DrawOutline(*outline, graphic, frame, drawn, painter);
         if (drawn.a > 0) graphic.Draw(painter, frame, drawn);
+        if (InputField* field = InputField::Focused();
+            field && field->TextComponent() == &graphic && field->IsActiveAndEnabled())
+            painter.FillRect(field->TextComponent()->CaretRect(frame), drawn);
     });
 }
 

@@ -14,17 +14,26 @@ namespace engine {
 void Canvas::Awake() {
     GetObject().GetOrAddComponent<RectTransform>();
     creationOrder_ = ++created_;
+    all_.emplace_back(this);
 }
 
 void Canvas::OnEnable() {
-    active_.emplace_back(this);
     if (Refresh()) LayoutSystem::MarkDirty(GetObject());
     VisualChanges::Raise();
 }
 
-void Canvas::OnDisable() {
-    std::erase_if(active_, [this](const Ref<Canvas>& c) { return !c || c == this; });
-    VisualChanges::Raise();
+void Canvas::OnDisable() { VisualChanges::Raise(); }
+
+void Canvas::OnDestroy() {
+    std::erase_if(all_, [this](const Ref<Canvas>& c) { return !c || c == this; });
+}
+
+std::vector<Canvas*> Canvas::All() {
+    std::erase_if(all_, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> canvases;
+    canvases.reserve(all_.size());
+    for (const Ref<Canvas>& c : all_) canvases.push_back(c.Get());
+    return canvases;
 }
 
 void Canvas::SetSortingOrder(int order) {
@@ -66,16 +75,14 @@ bool Canvas::Refresh() {
 }
 
 void Canvas::RefreshAll() {
-    const auto canvases = active_;
-    for (const Ref<Canvas>& ref : canvases)
-        if (Canvas* canvas = ref.Get(); canvas && canvas->Refresh()) LayoutSystem::MarkDirty(canvas->GetObject());
+    for (Canvas* canvas : All())
+        if (canvas->GetObject().ActiveInHierarchy() && canvas->Refresh()) LayoutSystem::MarkDirty(canvas->GetObject());
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
-    for (const Ref<Canvas>& ref : active_) {
-        Canvas* canvas = ref.Get();
-        if (canvas && canvas->Enabled() && canvas->GetObject().ActiveInHierarchy() &&
+    for (Canvas* canvas : All()) {
+        if (canvas->Enabled() && canvas->GetObject().ActiveInHierarchy() &&
             !canvas->GetObject().IsPendingDestroy() && canvas->IsRootCanvas())
             roots.push_back(canvas);
     }

@@ -32,6 +32,8 @@ public:
 
     // Active root canvases, bottom first.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // Every canvas that exists, active or not, in creation order.
+    static std::vector<Canvas*> All();
     // Refits every active canvas (the screen or a scaler may have changed) and marks for layout
     // the trees whose canvas changed size.
     static void RefreshAll();
@@ -40,6 +42,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     RectTransform& OwnRect() const;
@@ -48,7 +51,7 @@ private:
     int sortingOrder_ = 0;
     uint64_t creationOrder_ = 0;
 
-    static inline std::vector<Ref<Canvas>> active_;
+    static inline std::vector<Ref<Canvas>> all_;
     static inline uint64_t created_ = 0;
 };
 

@@ -112,14 +112,29 @@ LayoutSizes TextGraphic::LayoutInput(Axis axis, LayoutPass& pass) {
     return {0, PreferredHeight(pass.WidthOf(GetRectTransform())), 0};
 }
 
-void TextGraphic::Draw(Painter& painter, const RectFrame& frame, Color color) {
-    const Rect& box = frame.rect;
-    const TextLayout& layout = LayoutFor(box.size.x, ResolvedFontSize(box.size));
+Vector2 TextGraphic::Placement(const Rect& box, const TextLayout& layout) const {
     const Vector2 shaped = layout.Size();
     // A wrapped layout aligns its lines across the box itself; a single line is placed here.
     const float x = box.min.x + (wordWrap_ ? 0 : (box.size.x - shaped.x) * HorizontalFraction(alignment_));
     const float top = box.Max().y - (box.size.y - shaped.y) * VerticalFractionFromTop(alignment_);
-    painter.DrawText(layout, frame.ToWorld({x, top}), frame.scale, color);
+    return {x, top};
+}
+
+void TextGraphic::Draw(Painter& painter, const RectFrame& frame, Color color) {
+    const Rect& box = frame.rect;
+    const TextLayout& layout = LayoutFor(box.size.x, ResolvedFontSize(box.size));
+    painter.DrawText(layout, frame.ToWorld(Placement(box, layout)), frame.scale, color);
+}
+
+Rect TextGraphic::CaretRect(const RectFrame& frame) {
+    const Rect& box = frame.rect;
+    const TextLayout& layout = LayoutFor(box.size.x, ResolvedFontSize(box.size));
+    const Rect caret = layout.CaretAtEnd();
+    const Vector2 topLeft = Placement(box, layout);
+    // Layout y runs down from the top; a caret is a tenth of its line's height wide.
+    const Vector2 lo = frame.ToWorld({topLeft.x + caret.min.x, topLeft.y - caret.min.y - caret.size.y});
+    const Vector2 hi = frame.ToWorld({topLeft.x + caret.min.x + std::max(2.0f, caret.size.y / 10), topLeft.y - caret.min.y});
+    return Rect::FromMinMax(lo, hi);
 }
 
 } // namespace engine

@@ -60,6 +60,9 @@ public:
     // The shaped text for a rectangle `width` wide at `size`.
     const TextLayout& LayoutFor(float width, float size);
 
+    // Where a typing caret after the last character goes, in world space, for `frame`.
+    Rect CaretRect(const RectFrame& frame);
+
     void Draw(Painter& painter, const RectFrame& frame, Color color) override;
     LayoutSizes LayoutInput(Axis axis, LayoutPass& pass) override;
 
@@ -85,6 +88,8 @@ private:
     const TextLayout& Cached(CachedLayout& cache, std::optional<float> width, float size);
     std::unique_ptr<TextLayout> Shape(std::optional<float> width, float size) const;
     bool Fits(Vector2 box, float size) const;
+    // Where the layout's top-left corner goes in `box` (local units).
+    Vector2 Placement(const Rect& box, const TextLayout& layout) const;
 
     std::string text_;
     std::shared_ptr<const Font> font_;

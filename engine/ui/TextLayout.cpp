@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <pango/pango.h>
 
@@ -37,9 +38,10 @@ TextLayout::TextLayout(const Settings& settings) : layout_(pango_layout_new(Text
     size_ = {std::ceil(Units(logical.width)), std::ceil(Units(logical.height))};
 }
 
-Rect TextLayout::CaretAt(int index) const {
+Rect TextLayout::CaretAtEnd() const {
     PangoRectangle strong;
-    pango_layout_get_cursor_pos(layout_.get(), index, &strong, nullptr);
+    const int end = static_cast<int>(std::strlen(pango_layout_get_text(layout_.get())));
+    pango_layout_get_cursor_pos(layout_.get(), end, &strong, nullptr);
     return {{Units(strong.x), Units(strong.y)}, {0, Units(strong.height)}};
 }
 

@@ -31,9 +31,8 @@ public:
 
     // The logical extent, rounded up to whole units.
     Vector2 Size() const { return size_; }
-    // Where a caret standing before byte `index` of the shown text goes, y measured down from
-    // the layout's top.
-    Rect CaretAt(int index) const;
+    // Where a caret after the last character goes, y measured down from the layout's top.
+    Rect CaretAtEnd() const;
     PangoLayout* Handle() const { return layout_.get(); }
 
 private:

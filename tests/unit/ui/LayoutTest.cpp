@@ -114,6 +114,9 @@ TEST_F(LayoutTest, InactiveChildrenTakeNoRoom) {
     notice.header->GetObject().SetActive(false);
     Step();
     EXPECT_EQ(notice.box->GetRect().size.y, withHeader - 130);
+    notice.header->GetObject().SetActive(true);
+    Step();
+    EXPECT_EQ(notice.box->GetRect().size.y, withHeader);
 }
 
 // Two buttons sharing a 900-wide row with spacing 40, as the terms dialog's button row.

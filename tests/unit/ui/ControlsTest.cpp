@@ -1,0 +1,240 @@
+// Toggles, input fields, sliders and dropdowns: their values, events and input.
+#include <gmock/gmock.h>
+
+#include "UiFixture.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRaycast.h"
+
+using namespace engine;
+using ::testing::ElementsAre;
+
+namespace {
+
+class ControlsTest : public UiFixture {
+protected:
+    template <class T>
+    T& MakeControl(const std::string& name, Vector2 size = {600, 130}) {
+        RectTransform& rt = Child(name, canvas);
+        rt.SetSizeDelta(size);
+        rt.GetObject().AddComponent<Image>();
+        return rt.GetObject().AddComponent<T>();
+    }
+
+    InputField& MakeField() {
+        auto& field = MakeControl<InputField>("campo");
+        RectTransform& rt = *field.GetObject().GetComponent<RectTransform>();
+        RectTransform& text = Child("Texto", rt);
+        Stretch(text);
+        field.SetTextComponent(&text.GetObject().AddComponent<Label>());
+        RectTransform& hint = Child("Placeholder", rt);
+        Stretch(hint);
+        field.SetPlaceholder(&hint.GetObject().AddComponent<Label>());
+        field.OnValueChanged().AddListener([this](const std::string& t) { changes.push_back(t); });
+        return field;
+    }
+
+    void Tap(const Component& control) {
+        ui.Input().Click(control.GetObject().GetComponent<RectTransform>()->WorldRect().Center());
+        Step();
+    }
+
+    RectTransform& canvas = MakeCanvas("Pantalla", 0);
+    std::vector<std::string> changes;
+};
+
+TEST_F(ControlsTest, ToggleTellsOnlyRealChangesAndShowsItsGraphicWhenOn) {
+    auto& toggle = MakeControl<Toggle>("casilla");
+    RectTransform& tick = Child("marca", *toggle.GetObject().GetComponent<RectTransform>());
+    auto& tickImage = tick.GetObject().AddComponent<Image>();
+    tickImage.SetRaycastTarget(false);
+    toggle.SetGraphic(&tickImage);
+    std::vector<bool> heard;
+    toggle.OnValueChanged().AddListener([&](bool on) { heard.push_back(on); });
+
+    EXPECT_EQ(tickImage.Fade(), 0);
+    toggle.SetIsOn(false);
+    toggle.SetIsOn(true);
+    toggle.SetIsOn(true);
+    EXPECT_EQ(tickImage.Fade(), 1);
+    toggle.SetIsOnWithoutNotify(false);
+    EXPECT_EQ(tickImage.Fade(), 0);
+    Tap(toggle);
+    Tap(toggle);
+    EXPECT_THAT(heard, ElementsAre(true, true, false));
+    toggle.SetInteractable(false);
+    Tap(toggle);
+    EXPECT_FALSE(toggle.IsOn());
+}
+
+TEST_F(ControlsTest, InputFieldLimitCountsUtf16UnitsAndNeverSplitsACharacter) {
+    InputField& field = MakeField();
+    field.SetCharacterLimit(6);
+    // "😀" is two UTF-16 code units, "ñ" one.
+    field.SetText("año😀😀");
+    EXPECT_EQ(field.GetText(), "año😀");  // the second emoji would need units 6 and 7
+    field.SetText("abcde😀");
+    EXPECT_EQ(field.GetText(), "abcde");
+    field.SetTextWithoutNotify("");
+    Tap(field);
+    ASSERT_TRUE(field.IsFocused());
+    ui.Input().Type("ab😀");
+    ui.Input().Type("c");
+    ui.Input().Type("😀d");  // the emoji does not fit whole: typing stops there
+    Step();
+    EXPECT_EQ(field.GetText(), "ab😀c");
+    ui.Input().Type("d");
+    Step();
+    EXPECT_EQ(field.GetText(), "ab😀cd");
+    ui.Input().Backspace();
+    ui.Input().Backspace();
+    Step();
+    EXPECT_EQ(field.GetText(), "ab😀");
+    EXPECT_THAT(changes, ElementsAre("año😀", "abcde", "ab😀", "ab😀c", "ab😀cd", "ab😀c", "ab😀"));
+    // Lowering the limit cuts what is there.
+    field.SetCharacterLimit(3);
+    EXPECT_EQ(field.GetText(), "ab");
+}
+
+TEST_F(ControlsTest, IntegerFieldTakesDigitsAndALeadingMinus) {
+    InputField& field = MakeField();
+    field.SetContentType(InputField::ContentType::IntegerNumber);
+    field.SetText("-12a3-4 5");
+    EXPECT_EQ(field.GetText(), "-12345");
+    field.SetText("");
+    Tap(field);
+    ui.Input().Type("4x-2");
+    ui.Input().Type("-");
+    ui.Input().Type("٣7");  // only ASCII digits count
+    Step();
+    EXPECT_EQ(field.GetText(), "427");
+}
+
+TEST_F(ControlsTest, PasswordIsShownMaskedAndPlaceholderOnlyWhenEmpty) {
+    InputField& field = MakeField();
+    auto* shown = field.TextComponent();
+    EXPECT_TRUE(field.Placeholder()->Enabled());
+    field.SetContentType(InputField::ContentType::Password);
+    field.SetText("clave😀");
+    EXPECT_EQ(field.GetText(), "clave😀");
+    EXPECT_EQ(shown->GetText(), "******");
+    EXPECT_FALSE(field.Placeholder()->Enabled());
+    field.SetContentType(InputField::ContentType::Standard);
+    EXPECT_EQ(shown->GetText(), "clave😀");
+    // Changing the text component behind the field's back is undone by a forced update.
+    shown->SetText("otra cosa");
+    field.ForceLabelUpdate();
+    EXPECT_EQ(shown->GetText(), "clave😀");
+}
+
+TEST_F(ControlsTest, FocusMovesWithTapsAndEnterEndsEditing) {
+    InputField& first = MakeField();
+    first.GetObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, 300});
+    InputField& second = MakeField();
+    std::vector<std::string> ended;
+    first.OnEndEdit().AddListener([&](const std::string& t) { ended.push_back(t); });
+    Tap(first);
+    ui.Input().Type("uno\n");  // a line break is no text in a single-line field
+    Step();
+    EXPECT_EQ(first.GetText(), "uno");
+    Tap(second);
+    EXPECT_FALSE(first.IsFocused());
+    EXPECT_TRUE(second.IsFocused());
+    EXPECT_THAT(ended, ElementsAre("uno"));
+    ui.Input().Type("dos");
+    ui.Input().Enter();
+    ui.Input().Type("nada");  // nothing has the focus any more
+    Step();
+    EXPECT_EQ(second.GetText(), "dos");
+    EXPECT_EQ(InputField::Focused(), nullptr);
+    // A field that cannot be used takes no focus.
+    first.SetInteractable(false);
+    Tap(first);
+    EXPECT_EQ(InputField::Focused(), nullptr);
+}
+
+TEST_F(ControlsTest, SliderRunsFromZeroToOneAndFollowsTheFinger) {
+    auto& slider = MakeControl<Slider>("volumen", {1000, 50});
+    RectTransform& fill = Child("relleno", *slider.GetObject().GetComponent<RectTransform>());
+    Stretch(fill);
+    slider.SetFillRect(&fill);
+    std::vector<float> heard;
+    slider.OnValueChanged().AddListener([&](float v) { heard.push_back(v); });
+    EXPECT_EQ(slider.Value(), 0);
+    slider.SetValue(2);
+    slider.SetValue(1);
+    EXPECT_EQ(fill.AnchorMax().x, 1);
+    const Rect track = slider.GetObject().GetComponent<RectTransform>()->WorldRect();
+    ui.Input().Press({track.min.x + 250, track.Center().y});
+    ui.Input().Move({track.min.x + 750, track.Center().y});
+    ui.Input().Release({track.min.x + 750, track.Center().y});
+    Step();
+    EXPECT_THAT(heard, ElementsAre(1.0f, 0.25f, 0.75f));
+    EXPECT_FLOAT_EQ(fill.AnchorMax().x, 0.75f);
+}
+
+TEST_F(ControlsTest, DropdownTellsRealChangesAndClearingGoesBackToZeroSilently) {
+    auto& dropdown = MakeControl<Dropdown>("pais");
+    RectTransform& caption = Child("Etiqueta", *dropdown.GetObject().GetComponent<RectTransform>());
+    Stretch(caption);
+    auto& captionText = caption.GetObject().AddComponent<Label>();
+    captionText.SetRaycastTarget(false);
+    dropdown.SetCaptionText(&captionText);
+    std::vector<int> heard;
+    dropdown.OnValueChanged().AddListener([&](int v) { heard.push_back(v); });
+
+    dropdown.SetValue(3);  // no options: nothing to choose
+    dropdown.AddOptions({"Colombia", "Ecuador", "Perú"});
+    EXPECT_EQ(captionText.GetText(), "Colombia");
+    dropdown.SetValue(0);
+    dropdown.SetValue(2);
+    dropdown.SetValue(7);  // kept within the options: still 2
+    EXPECT_EQ(captionText.GetText(), "Perú");
+    dropdown.SetValueWithoutNotify(1);
+    dropdown.ClearOptions();
+    EXPECT_EQ(dropdown.Value(), 0);
+    EXPECT_EQ(captionText.GetText(), "");
+    EXPECT_THAT(heard, ElementsAre(2));
+
+    dropdown.AddOptions({"Antioquia", "Boyacá", "Caldas"});
+    captionText.SetText("cambiado");
+    dropdown.RefreshShownValue();
+    EXPECT_EQ(captionText.GetText(), "Antioquia");
+}
+
+TEST_F(ControlsTest, DropdownListOpensOverTheScreenAndChoosesOnTap) {
+    auto& dropdown = MakeControl<Dropdown>("departamento", {600, 100});
+    dropdown.AddOptions({"Antioquia", "Boyacá", "Caldas"});
+    std::vector<int> heard;
+    dropdown.OnValueChanged().AddListener([&](int v) { heard.push_back(v); });
+    Tap(dropdown);
+    ASSERT_TRUE(dropdown.IsExpanded());
+    // The rows hang under the field, one field-height each.
+    const Rect field = dropdown.GetObject().GetComponent<RectTransform>()->WorldRect();
+    const Vector2 thirdRow{field.Center().x, field.min.y - 2.5f * field.size.y};
+    Graphic* hit = UiRaycast::TopmostAt(thirdRow);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->GetObject().Name(), "Opcion 2");
+    ui.Input().Click(thirdRow);
+    Step();
+    EXPECT_FALSE(dropdown.IsExpanded());
+    EXPECT_THAT(heard, ElementsAre(2));
+    // A tap beside the open list only closes it.
+    Tap(dropdown);
+    ui.Input().Click({50, 50});
+    Step();
+    EXPECT_FALSE(dropdown.IsExpanded());
+    EXPECT_THAT(heard, ElementsAre(2));
+    // Hiding the dropdown closes its list.
+    Tap(dropdown);
+    dropdown.GetObject().SetActive(false);
+    Step();
+    Step();
+    EXPECT_EQ(engine.FindRoot("Lista desplegable"), nullptr);
+}
+
+} // namespace
