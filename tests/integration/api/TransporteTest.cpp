@@ -60,8 +60,9 @@ protected:
         servidor.Get(R"(/api/.*)", responder);
         servidor.Post(R"(/api/.*)", responder);
         const int puerto = servidor.bind_to_any_port("127.0.0.1");
+        EXPECT_GT(puerto, 0);
         hilo = std::thread([this] { servidor.listen_after_bind(); });
-        while (!servidor.is_running()) std::this_thread::sleep_for(1ms);
+        for (int i = 0; i < 2000 && !servidor.is_running(); ++i) std::this_thread::sleep_for(1ms);
         EXPECT_TRUE(ApiTelvarion::ConfigurarServidor("http://127.0.0.1:" + std::to_string(puerto)));
     }
     ~Transporte() override {
