@@ -1,5 +1,7 @@
 #include "engine/ui/Font.h"
 
+#include <map>
+
 #include <fontconfig/fontconfig.h>
 
 #include "engine/core/Log.h"
@@ -21,6 +23,9 @@ std::shared_ptr<const Font> Font::Default() {
 }
 
 std::shared_ptr<const Font> Font::FromFile(const std::string& path) {
+    // Each file is added to fontconfig once; adding one makes pango forget its font cache.
+    static std::map<std::string, std::shared_ptr<const Font>> loaded;
+    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
     const auto* file = reinterpret_cast<const FcChar8*>(path.c_str());
     std::unique_ptr<FcFontSet, FontSetDeleter> faces(FcFontSetCreate());
     FcChar8* family = nullptr;
@@ -34,7 +39,9 @@ std::shared_ptr<const Font> Font::FromFile(const std::string& path) {
         return nullptr;
     }
     TextEngine::FontsChanged();
-    return std::make_shared<const Font>(reinterpret_cast<const char*>(family), path);
+    auto font = std::make_shared<const Font>(reinterpret_cast<const char*>(family), path);
+    loaded.emplace(path, font);
+    return font;
 }
 
 } // namespace engine

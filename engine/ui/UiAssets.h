@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Texture.h"
+
+namespace engine {
+
+// Where scene files find the fonts and pictures they name. A relative path is taken from the
+// assets folder ("assets" under the working folder unless the program says otherwise).
+class UiAssets {
+public:
+    static void SetFolder(std::string folder);
+    static const std::string& Folder();
+    static std::string Resolve(const std::string& path);
+
+    // A PNG picture; nullptr, with an error in the log, when it cannot be read.
+    static std::shared_ptr<const Texture> LoadPng(const std::string& path);
+};
+
+} // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/ui/UiTypes.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiFieldCodecs.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace engine {
+namespace {
+
+// A reference field kept as a plain pointer by its widget: read and copied as a Ref.
+template <class V, class T, class Get, class Set>
+void Reference(ComponentTypeBuilder<T>& type, std::string name, Get get, Set set) {
+    type.template Property<Ref<V>>(
+        std::move(name), [get](const T& t) { return Ref<V>(std::invoke(get, t)); },
+        [set](T& t, const Ref<V>& v) { std::invoke(set, t, v.Get()); });
+}
+
+template <class T>
+void GraphicFields(ComponentTypeBuilder<T>& type) {
+    type.template Property<Color>("color", &T::GetColor, &T::SetColor);
+    type.template Property<bool>("raycastTarget", &T::RaycastTarget, &T::SetRaycastTarget);
+}
+
+template <class T>
+void TextFields(ComponentTypeBuilder<T> type) {
+    GraphicFields(type);
+    type.template Property<std::string>("text", &T::GetText, &T::SetText)
+        .template Property<std::shared_ptr<const Font>>("font", &T::GetFont, &T::SetFont)
+        .template Property<float>("fontSize", &T::FontSize, &T::SetFontSize)
+        .template Property<FontStyle>("fontStyle", &T::GetFontStyle, &T::SetFontStyle)
+        .template Property<Alignment>("alignment", &T::GetAlignment, &T::SetAlignment)
+        .template Property<bool>("wordWrap", &T::WordWrap, &T::SetWordWrap)
+        .template Property<bool>("richText", &T::RichTextEnabled, &T::SetRichText)
+        .template Property<float>("fontSizeMin", &T::FontSizeMin, &T::SetFontSizeMin)
+        .template Property<float>("fontSizeMax", &T::FontSizeMax, &T::SetFontSizeMax)
+        .template Property<bool>("autoSize", &T::AutoSize, &T::SetAutoSize);
+}
+
+template <class T>
+ComponentTypeBuilder<T> SelectableFields(ComponentTypeBuilder<T> type) {
+    type.template Property<bool>("interactable", &T::Interactable, &T::SetInteractable)
+        .template Property<Selectable::Transition>("transition", &T::GetTransition, &T::SetTransition)
+        .template Property<ColorBlock>("colors", &T::Colors, &T::SetColors);
+    Reference<Graphic>(type, "targetGraphic", &T::TargetGraphic, &T::SetTargetGraphic);
+    return type;
+}
+
+template <class T>
+void LayoutGroupFields(ComponentTypeBuilder<T> type) {
+    type.template Property<Padding>("padding", &T::GetPadding, &T::SetPadding)
+        .template Property<float>("spacing", &T::Spacing, &T::SetSpacing)
+        .template Property<Alignment>("childAlignment", &T::ChildAlignment, &T::SetChildAlignment)
+        .template Property<bool>("childControlWidth", &T::ChildControlWidth, &T::SetChildControlWidth)
+        .template Property<bool>("childControlHeight", &T::ChildControlHeight, &T::SetChildControlHeight)
+        .template Property<bool>("childForceExpandWidth", &T::ChildForceExpandWidth, &T::SetChildForceExpandWidth)
+        .template Property<bool>("childForceExpandHeight", &T::ChildForceExpandHeight, &T::SetChildForceExpandHeight);
+}
+
+void RegisterLayoutTypes() {
+    // Offsets last: they are derived, so a file may give them instead of position and size.
+    ComponentRegistry::Register<RectTransform>("RectTransform")
+        .Property<Vector2>("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
+        .Property<Vector2>("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
+        .Property<Vector2>("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
+        .Property<Vector2>("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
+        .Property<Vector2>("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta)
+        .Property<Vector2>("localScale", &RectTransform::LocalScale, &RectTransform::SetLocalScale)
+        .Property<Vector2>("offsetMin", &RectTransform::OffsetMin, &RectTransform::SetOffsetMin)
+        .Property<Vector2>("offsetMax", &RectTransform::OffsetMax, &RectTransform::SetOffsetMax);
+    ComponentRegistry::Register<Canvas>("Canvas")
+        .Property<Canvas::RenderMode>("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode)
+        .Property<int>("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder);
+    ComponentRegistry::Register<CanvasScaler>("CanvasScaler")
+        .Property<CanvasScaler::ScaleMode>("uiScaleMode", &CanvasScaler::UiScaleMode, &CanvasScaler::SetUiScaleMode)
+        .Property<float>("scaleFactor", &CanvasScaler::ScaleFactor, &CanvasScaler::SetScaleFactor)
+        .Property<Vector2>("referenceResolution", &CanvasScaler::ReferenceResolution,
+                           &CanvasScaler::SetReferenceResolution)
+        .Property<CanvasScaler::ScreenMatchMode>("screenMatchMode", &CanvasScaler::GetScreenMatchMode,
+                                                 &CanvasScaler::SetScreenMatchMode)
+        .Property<float>("matchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight);
+    ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
+    ComponentRegistry::Register<RectMask>("RectMask");
+    LayoutGroupFields(ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup"));
+    LayoutGroupFields(ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup"));
+    ComponentRegistry::Register<LayoutElement>("LayoutElement")
+        .Property<float>("minWidth", &LayoutElement::MinWidth, &LayoutElement::SetMinWidth)
+        .Property<float>("minHeight", &LayoutElement::MinHeight, &LayoutElement::SetMinHeight)
+        .Property<float>("preferredWidth", &LayoutElement::PreferredWidth, &LayoutElement::SetPreferredWidth)
+        .Property<float>("preferredHeight", &LayoutElement::PreferredHeight, &LayoutElement::SetPreferredHeight)
+        .Property<float>("flexibleWidth", &LayoutElement::FlexibleWidth, &LayoutElement::SetFlexibleWidth)
+        .Property<float>("flexibleHeight", &LayoutElement::FlexibleHeight, &LayoutElement::SetFlexibleHeight);
+    ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter")
+        .Property<ContentSizeFitter::FitMode>("horizontalFit", &ContentSizeFitter::HorizontalFit,
+                                              &ContentSizeFitter::SetHorizontalFit)
+        .Property<ContentSizeFitter::FitMode>("verticalFit", &ContentSizeFitter::VerticalFit,
+                                              &ContentSizeFitter::SetVerticalFit);
+}
+
+void RegisterGraphicTypes() {
+    auto image = ComponentRegistry::Register<Image>("Image");
+    GraphicFields(image);
+    image.Property<std::shared_ptr<const Texture>>("sprite", &Image::Sprite, &Image::SetSprite)
+        .Property<bool>("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect);
+    TextFields(ComponentRegistry::Register<Text>("Text"));
+    TextFields(ComponentRegistry::Register<Label>("Label"));
+    ComponentRegistry::Register<Outline>("Outline")
+        .Property<Color>("effectColor", &Outline::EffectColor, &Outline::SetEffectColor)
+        .Property<Vector2>("effectDistance", &Outline::EffectDistance, &Outline::SetEffectDistance)
+        .Property<bool>("useGraphicAlpha", &Outline::UseGraphicAlpha, &Outline::SetUseGraphicAlpha);
+}
+
+void RegisterControlTypes() {
+    SelectableFields(ComponentRegistry::Register<Button>("Button"));
+    auto toggle = SelectableFields(ComponentRegistry::Register<Toggle>("Toggle"));
+    toggle.Property<bool>("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify);
+    Reference<Graphic>(toggle, "graphic", &Toggle::GetGraphic, &Toggle::SetGraphic);
+
+    auto slider = SelectableFields(ComponentRegistry::Register<Slider>("Slider"));
+    slider.Property<float>("minValue", &Slider::MinValue, &Slider::SetMinValue)
+        .Property<float>("maxValue", &Slider::MaxValue, &Slider::SetMaxValue)
+        .Property<bool>("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers)
+        .Property<Slider::Direction>("direction", &Slider::GetDirection, &Slider::SetDirection);
+    Reference<RectTransform>(slider, "fillRect", &Slider::FillRect, &Slider::SetFillRect);
+    Reference<RectTransform>(slider, "handleRect", &Slider::HandleRect, &Slider::SetHandleRect);
+    slider.Property<float>("value", &Slider::Value, &Slider::SetValueWithoutNotify);
+
+    auto field = SelectableFields(ComponentRegistry::Register<InputField>("InputField"));
+    field.Property<int>("characterLimit", &InputField::CharacterLimit, &InputField::SetCharacterLimit)
+        .Property<InputField::ContentType>("contentType", &InputField::GetContentType, &InputField::SetContentType)
+        .Property<InputField::LineType>("lineType", &InputField::GetLineType, &InputField::SetLineType);
+    Reference<TextGraphic>(field, "textComponent", &InputField::TextComponent, &InputField::SetTextComponent);
+    Reference<Graphic>(field, "placeholder", &InputField::Placeholder, &InputField::SetPlaceholder);
+    field.Property<std::string>("text", &InputField::GetText, &InputField::SetTextWithoutNotify);
+
+    auto dropdown = SelectableFields(ComponentRegistry::Register<Dropdown>("Dropdown"));
+    Reference<TextGraphic>(dropdown, "captionText", &Dropdown::CaptionText, &Dropdown::SetCaptionText);
+    Reference<Image>(dropdown, "captionImage", &Dropdown::CaptionImage, &Dropdown::SetCaptionImage);
+    dropdown.Property<std::vector<DropdownOption>>("options", &Dropdown::Options, &Dropdown::SetOptions)
+        .Property<int>("value", &Dropdown::Value, &Dropdown::SetValueWithoutNotify);
+
+    auto scroll = ComponentRegistry::Register<ScrollRect>("ScrollRect");
+    Reference<RectTransform>(scroll, "content", &ScrollRect::Content, &ScrollRect::SetContent);
+    Reference<RectTransform>(scroll, "viewport", &ScrollRect::Viewport, &ScrollRect::SetViewport);
+    scroll.Property<bool>("horizontal", &ScrollRect::Horizontal, &ScrollRect::SetHorizontal)
+        .Property<bool>("vertical", &ScrollRect::Vertical, &ScrollRect::SetVertical)
+        .Property<ScrollRect::MovementType>("movementType", &ScrollRect::GetMovementType, &ScrollRect::SetMovementType)
+        .Property<float>("scrollSensitivity", &ScrollRect::ScrollSensitivity, &ScrollRect::SetScrollSensitivity);
+}
+
+} // namespace
+
+void RegisterUiTypes() {
+    RegisterLayoutTypes();
+    RegisterGraphicTypes();
+    RegisterControlTypes();
+}
+
+} // namespace engine

@@ -1,0 +1,136 @@
+// The UI types in the binding table: read from scene files and copied by Instantiate.
+#include <gmock/gmock.h>
+
+#include "UiFixture.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/SceneAsset.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutSystem.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+using namespace engine;
+
+namespace {
+
+class UiTypesTest : public UiFixture {
+protected:
+    UiTypesTest() { RegisterUiTypes(); }
+};
+
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Lienzo", "components": [
+     {"type": "RectTransform"},
+     {"type": "Canvas", "fields": {"sortingOrder": 5}},
+     {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1080, 1920],
+                                         "matchWidthOrHeight": 0.5}},
+     {"type": "GraphicRaycaster"}],
+   "children": [
+     {"name": "Lista", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                             "offsetMin": [40, 100], "offsetMax": [-40, -200]}},
+        {"type": "VerticalLayoutGroup", "fields": {"padding": [10, 10, 20, 20], "spacing": 8,
+                                                   "childAlignment": "MiddleCenter",
+                                                   "childForceExpandHeight": false}}],
+      "children": [
+        {"name": "Fila", "active": false, "components": [
+           {"type": "RectTransform"},
+           {"type": "Image", "fields": {"color": "#004D00"}},
+           {"type": "LayoutElement", "fields": {"preferredHeight": 120}},
+           {"type": "Button", "fields": {"targetGraphic": "Lienzo/Lista/Fila/Texto"}}],
+         "children": [
+           {"name": "Texto", "components": [
+              {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+              {"type": "Label", "fields": {"text": "Nombre", "fontSize": 44, "fontStyle": ["Bold", "UpperCase"],
+                                           "color": [1, 1, 1], "alignment": 4, "raycastTarget": false,
+                                           "font": "DejaVu Serif"}}]}]}]},
+     {"name": "Pais", "components": [
+        {"type": "RectTransform"},
+        {"type": "Image"},
+        {"type": "Dropdown", "fields": {"options": ["Colombia", {"text": "Perú"}], "value": 1,
+                                        "captionText": "Lienzo/Pais/Etiqueta"}}],
+      "children": [{"name": "Etiqueta", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+     {"name": "Casilla", "components": [
+        {"type": "RectTransform"}, {"type": "Image"},
+        {"type": "Toggle", "fields": {"isOn": true, "graphic": "Lienzo/Casilla/Marca", "interactable": false}}],
+      "children": [{"name": "Marca", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]}]})";
+
+TEST_F(UiTypesTest, SceneFilesSetWidgetsByFieldName) {
+    LogCapture log;
+    ASSERT_TRUE(SceneAsset::LoadText(kScene, "ui-test.json"));
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+
+    Object& canvas = *engine.Find("Lienzo");
+    EXPECT_EQ(canvas.GetComponent<Canvas>()->SortingOrder(), 5);
+    EXPECT_EQ(canvas.GetComponent<CanvasScaler>()->UiScaleMode(), CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    auto& list = *engine.Find("Lienzo/Lista")->GetComponent<RectTransform>();
+    EXPECT_EQ(list.WorldRect(), Rect::FromMinMax({40, 100}, {1040, 1720}));
+    auto& group = *list.GetObject().GetComponent<VerticalLayoutGroup>();
+    EXPECT_EQ(group.GetPadding(), (Padding{10, 10, 20, 20}));
+    EXPECT_EQ(group.ChildAlignment(), Alignment::MiddleCenter);
+    EXPECT_FALSE(group.ChildForceExpandHeight());
+
+    Object& row = *engine.Find("Lienzo/Lista/Fila");
+    EXPECT_EQ(row.GetComponent<Image>()->GetColor(), (Color{0, 77 / 255.0f, 0, 1}));
+    auto& label = *engine.Find("Lienzo/Lista/Fila/Texto")->GetComponent<Label>();
+    EXPECT_EQ(label.GetFontStyle(), FontStyle::Bold | FontStyle::UpperCase);
+    EXPECT_EQ(label.GetAlignment(), Alignment::MiddleCenter);
+    EXPECT_EQ(label.GetFont()->Family(), "DejaVu Serif");
+    EXPECT_EQ(row.GetComponent<Button>()->TargetGraphic(), &label);
+
+    auto& dropdown = *engine.Find("Lienzo/Pais")->GetComponent<Dropdown>();
+    EXPECT_EQ(dropdown.Value(), 1);
+    EXPECT_EQ(dropdown.CaptionText()->GetText(), "Perú");
+    auto& toggle = *engine.Find("Lienzo/Casilla")->GetComponent<Toggle>();
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_FALSE(toggle.Interactable());
+    EXPECT_EQ(toggle.GetGraphic()->Fade(), 1);
+}
+
+TEST_F(UiTypesTest, InstantiatedRowsKeepTheirValuesAndPointInsideTheCopy) {
+    ASSERT_TRUE(SceneAsset::LoadText(kScene, "ui-test.json"));
+    Object& list = *engine.Find("Lienzo/Lista");
+    const Object& templateRow = *list.FindChild("Fila");
+    for (const char* name : {"Ana", "Bruno", "Carmen"}) {
+        Object& row = Instantiate(templateRow, &list);
+        row.SetActive(true);
+        row.FindPath("Texto")->GetComponent<Label>()->SetText(name);
+    }
+    LayoutSystem::ForceUpdate(list);
+    ASSERT_EQ(list.ChildCount(), 4u);
+    for (size_t i = 1; i < 4; ++i) {
+        Object& row = list.Child(i);
+        auto& label = *row.FindPath("Texto")->GetComponent<Label>();
+        EXPECT_EQ(row.GetComponent<Button>()->TargetGraphic(), &label);
+        EXPECT_EQ(label.FontSize(), 44);
+        EXPECT_EQ(row.GetComponent<RectTransform>()->GetRect().size, (Vector2{980, 120}));
+    }
+    // Three rows 8 apart, centred in the padded list: (1580 - 376) / 2 below its top padding.
+    const Rect first = list.Child(1).GetComponent<RectTransform>()->WorldRect();
+    const Rect second = list.Child(2).GetComponent<RectTransform>()->WorldRect();
+    EXPECT_EQ(first.Max().y, 1720 - 20 - 602);
+    EXPECT_EQ(second.Max().y, first.min.y - 8);
+}
+
+TEST_F(UiTypesTest, ValuesOfTheWrongShapeAreReportedAndSkipped) {
+    LogCapture log;
+    ASSERT_TRUE(SceneAsset::LoadText(R"({"objects": [{"name": "x", "components": [
+        {"type": "RectTransform", "fields": {"pivot": [1], "sizeDelta": [300, 200]}},
+        {"type": "Image", "fields": {"color": "#GG0000", "sprite": "no-existe.png"}},
+        {"type": "Label", "fields": {"alignment": "Arriba", "fontStyle": ["Negrita"]}}]}]})",
+                                     "malo.json"));
+    Object& x = *engine.FindRoot("x");
+    EXPECT_EQ(x.GetComponent<RectTransform>()->Pivot(), (Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(x.GetComponent<RectTransform>()->SizeDelta(), (Vector2{300, 200}));
+    EXPECT_EQ(x.GetComponent<Image>()->GetColor(), Color::White());
+    for (const char* field : {"'pivot'", "'color'", "'sprite'", "'alignment'", "'fontStyle'"})
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, field)) << field;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no-existe.png"));
+}
+
+} // namespace
