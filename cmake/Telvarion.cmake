@@ -21,7 +21,8 @@ function(telvarion_test name)
   target_compile_definitions(${name} PRIVATE
     TELVARION_ASSETS_DIR="${TELVARION_ASSETS_DIR}"
     TELVARION_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}"
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
 # telvarion_bench(NAME SOURCES a.cpp LIBS lib1)
