@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/CairoHandles.h"
 #include "engine/render/CairoPainter.h"
+#include "engine/render/TextureSurfaces.h"
 #include "engine/ui/ActivityWatch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
@@ -31,7 +33,17 @@ void DrawOutline(const Outline& outline, Graphic& graphic, const RectFrame& fram
 
 } // namespace
 
-Renderer::Renderer() : hook_(Engine::Current().AddHook(FramePhase::Render, [this] { DrawIfChanged(); })) {}
+void Renderer::SurfaceDeleter::operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+
+Renderer::Renderer()
+    : textures_(std::make_unique<TextureSurfaces>()),
+      hook_(Engine::Current().AddHook(FramePhase::Render, [this] { DrawIfChanged(); })) {}
+
+Renderer::~Renderer() = default;
+
+const uint8_t* Renderer::Pixels() const { return surface_ ? cairo_image_surface_get_data(surface_.get()) : nullptr; }
+
+int Renderer::Stride() const { return surface_ ? cairo_image_surface_get_stride(surface_.get()) : 0; }
 
 void Renderer::EnsureSurface() {
     const Screen& screen = Screen::Current();
@@ -61,11 +73,11 @@ void Renderer::DrawNow() {
     cairo_set_source_rgba(cr.get(), clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     cairo_paint(cr.get());
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-    CairoPainter painter(cr.get(), height_, textures_);
+    CairoPainter painter(cr.get(), height_, *textures_);
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) DrawCanvas(*canvas, painter);
     cr.reset();
     cairo_surface_flush(surface_.get());
-    textures_.Prune();
+    textures_->Prune();
 }
 
 void Renderer::DrawCanvas(Canvas& canvas, CairoPainter& painter) {

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/render/CairoHandles.h"
-#include "engine/render/TextureSurfaces.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Vector2.h"
+
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine {
 
 class Canvas;
 class CairoPainter;
+class TextureSurfaces;
 
 // Draws the UI into a cairo image surface the size of the screen in pixels: the root canvases
 // in drawing order, each depth first, masks clipping, outlines under their graphics. Attached to
@@ -21,6 +23,7 @@ class CairoPainter;
 class Renderer {
 public:
     Renderer();
+    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -36,8 +39,11 @@ public:
     Color PixelAt(Vector2 screenPoint);
 
     void SetClearColor(Color color);
-    // ARGB32, premultiplied, rows top first; valid until the screen size changes.
+    // The last frame: 32-bit pixels, premultiplied ARGB in native byte order, rows top first,
+    // `Stride()` bytes apart; valid until the screen size changes.
     cairo_surface_t* Surface() const { return surface_.get(); }
+    const uint8_t* Pixels() const;
+    int Stride() const;
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -45,11 +51,14 @@ private:
     void EnsureSurface();
     void DrawCanvas(Canvas& canvas, CairoPainter& painter);
 
-    CairoSurface surface_;
+    struct SurfaceDeleter {
+        void operator()(cairo_surface_t* surface) const;
+    };
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface_;
     int width_ = 0;
     int height_ = 0;
     Color clearColor_ = Color::Black();
-    TextureSurfaces textures_;
+    std::unique_ptr<TextureSurfaces> textures_;
     bool everDrawn_ = false;
     uint64_t drawnChanges_ = 0;
     uint64_t drawnScreen_ = 0;
