@@ -14,5 +14,5 @@ done
 for script in bench/*/run.sh; do
   [ -f "$script" ] || continue
   echo "== $script"
-  bash "$script" "$BUILD"
+  bash "$script" "$BUILD/service/telvarion-service"
 done

@@ -13,7 +13,7 @@ SERVICIO=${1:-$RAIZ/build/service/service/telvarion-service}
 DURACION=${DURACION:-10s}
 CONEXIONES=${CONEXIONES:-32}
 HILOS_WRK=${HILOS_WRK:-4}
-CLAVE_ADMIN='Banco#2026'
+CLAVE_ADMIN=${TELVARION_BENCH_ADMIN_PASSWORD:-'Banco#2026'}  # the throwaway benchmark instance's administrator
 
 for herramienta in wrk nginx curl python3; do
   command -v "$herramienta" >/dev/null || { echo "Falta $herramienta (scripts/install-deps.sh lo instala)." >&2; exit 1; }
