@@ -1,0 +1,155 @@
+// A 1080 x 1920 frame holding a scroll list of 200 rows, each a coloured row with a text.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutSystem.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kRows = 200;
+
+RectTransform& Child(const std::string& name, RectTransform& parent) {
+    return Object::Create(name, &parent.GetObject()).AddComponent<RectTransform>();
+}
+
+void Stretch(RectTransform& rt, Vector2 inset = {}) {
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({1, 1});
+    rt.SetOffsetMin(inset);
+    rt.SetOffsetMax(-inset);
+}
+
+struct ListScreen {
+    Object* root = nullptr;
+    std::vector<Label*> labels;
+};
+
+ListScreen BuildList() {
+    ListScreen screen;
+    Object& root = Object::Create("Catalogo");
+    screen.root = &root;
+    auto& rootRt = root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    auto& scaler = root.AddComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1080, 1920});
+    scaler.SetMatchWidthOrHeight(0.5f);
+    root.AddComponent<GraphicRaycaster>();
+    RectTransform& view = Child("Lista", rootRt);
+    Stretch(view, {40, 200});
+    view.GetObject().AddComponent<RectMask>();
+    view.GetObject().AddComponent<Image>();
+    RectTransform& content = Child("Contenido", view);
+    content.SetAnchorMin({0, 1});
+    content.SetAnchorMax({1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 0});
+    auto& column = content.GetObject().AddComponent<VerticalLayoutGroup>();
+    column.SetSpacing(4);
+    column.SetChildForceExpandHeight(false);
+    content.GetObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    for (int i = 0; i < kRows; ++i) {
+        RectTransform& row = Child("Fila", content);
+        row.GetObject().AddComponent<Image>().SetColor(i % 2 ? Color{0.93f, 0.95f, 0.93f, 1} : Color::White());
+        row.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(120);
+        RectTransform& text = Child("Nombre", row);
+        Stretch(text, {30, 0});
+        auto& label = text.GetObject().AddComponent<Label>();
+        label.SetFontSize(44);
+        label.SetAlignment(Alignment::MiddleLeft);
+        label.SetText("Personaje número " + std::to_string(i + 1) + " de la región");
+        screen.labels.push_back(&label);
+    }
+    view.GetObject().AddComponent<ScrollRect>().SetContent(&content);
+    return screen;
+}
+
+class ListFrame {
+public:
+    ListFrame() : engine_(std::make_unique<ManualClock>()) { Screen::Use(DeviceProfile::Plain1080x1920()); }
+    Engine& GetEngine() { return engine_; }
+    Renderer& GetRenderer() { return renderer_; }
+
+private:
+    Engine engine_;
+    UiSystem ui_;
+    Renderer renderer_;
+};
+
+// A freshly built list: every text measured by pango for the first time, laid out, drawn.
+void BM_ListFirstLayoutAndDraw(benchmark::State& state) {
+    ListFrame frame;
+    ListScreen screen;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (screen.root) {
+            Object::Destroy(*screen.root);
+            frame.GetEngine().FlushDestroys();
+        }
+        screen = BuildList();
+        state.ResumeTiming();
+        LayoutSystem::ForceUpdate(*screen.root);
+        frame.GetRenderer().DrawNow();
+    }
+}
+BENCHMARK(BM_ListFirstLayoutAndDraw)->Unit(benchmark::kMillisecond);
+
+// The same list laid out again and fully drawn, its texts already shaped.
+void BM_ListRelayoutAndFullDraw(benchmark::State& state) {
+    ListFrame frame;
+    ListScreen screen = BuildList();
+    frame.GetEngine().Frame();
+    for (auto _ : state) {
+        LayoutSystem::ForceUpdate(*screen.root);
+        frame.GetRenderer().DrawNow();
+    }
+}
+BENCHMARK(BM_ListRelayoutAndFullDraw)->Unit(benchmark::kMillisecond);
+
+// One row's text changes: a frame lays the list out again and draws it.
+void BM_ListOneTextChangeFrame(benchmark::State& state) {
+    ListFrame frame;
+    ListScreen screen = BuildList();
+    frame.GetEngine().Frame();
+    const uint64_t before = frame.GetRenderer().DrawnFrames();
+    int n = 0;
+    for (auto _ : state) {
+        screen.labels[3]->SetText("Personaje cambiado " + std::to_string(++n));
+        frame.GetEngine().Frame();
+    }
+    state.counters["drawn/frame"] =
+        static_cast<double>(frame.GetRenderer().DrawnFrames() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ListOneTextChangeFrame)->Unit(benchmark::kMillisecond);
+
+// Nothing changes: the frame draws nothing.
+void BM_ListIdleFrame(benchmark::State& state) {
+    ListFrame frame;
+    ListScreen screen = BuildList();
+    frame.GetEngine().Frame();
+    const uint64_t before = frame.GetRenderer().DrawnFrames();
+    for (auto _ : state) frame.GetEngine().Frame();
+    state.counters["drawn"] = static_cast<double>(frame.GetRenderer().DrawnFrames() - before);
+}
+BENCHMARK(BM_ListIdleFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
