@@ -17,7 +17,7 @@ void Visit(Object& object) {
 } // namespace
 
 void ActivityWatch::Poll() {
-    for (Canvas* canvas : Canvas::All())
+    for (const Ref<Canvas>& canvas : Canvas::All())
         if (canvas->IsRootCanvas()) Visit(canvas->GetObject());
 }
 

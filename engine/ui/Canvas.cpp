@@ -28,12 +28,9 @@ void Canvas::OnDestroy() {
     std::erase_if(all_, [this](const Ref<Canvas>& c) { return !c || c == this; });
 }
 
-std::vector<Canvas*> Canvas::All() {
+const std::vector<Ref<Canvas>>& Canvas::All() {
     std::erase_if(all_, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> canvases;
-    canvases.reserve(all_.size());
-    for (const Ref<Canvas>& c : all_) canvases.push_back(c.Get());
-    return canvases;
+    return all_;
 }
 
 void Canvas::SetSortingOrder(int order) {
@@ -75,13 +72,14 @@ bool Canvas::Refresh() {
 }
 
 void Canvas::RefreshAll() {
-    for (Canvas* canvas : All())
+    for (const Ref<Canvas>& canvas : All())
         if (canvas->GetObject().ActiveInHierarchy() && canvas->Refresh()) LayoutSystem::MarkDirty(canvas->GetObject());
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : All()) {
+    for (const Ref<Canvas>& ref : All()) {
+        Canvas* canvas = ref.Get();
         if (canvas->Enabled() && canvas->GetObject().ActiveInHierarchy() &&
             !canvas->GetObject().IsPendingDestroy() && canvas->IsRootCanvas())
             roots.push_back(canvas);

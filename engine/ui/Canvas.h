@@ -33,7 +33,7 @@ public:
     // Active root canvases, bottom first.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
     // Every canvas that exists, active or not, in creation order.
-    static std::vector<Canvas*> All();
+    static const std::vector<Ref<Canvas>>& All();
     // Refits every active canvas (the screen or a scaler may have changed) and marks for layout
     // the trees whose canvas changed size.
     static void RefreshAll();
