@@ -1,7 +1,6 @@
 #include "engine/ui/UiFieldCodecs.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <string_view>
 
@@ -42,10 +41,6 @@ bool HasExtension(const std::string& path, std::initializer_list<std::string_vie
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     return std::any_of(extensions.begin(), extensions.end(), [&](std::string_view e) { return lower.ends_with(e); });
 }
-
-constexpr std::array<std::string_view, 9> kAlignmentNames = {
-    "TopLeft", "TopCenter", "TopRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "BottomLeft", "BottomCenter",
-    "BottomRight"};
 
 } // namespace
 
@@ -91,39 +86,6 @@ bool FieldCodec<ColorBlock>::Read(const Json& j, ColorBlock& out, SceneReadConte
         if (j.contains(key) && !FieldCodec<Color>::Read(j[key], *field, ctx)) return false;
     if (j.contains("colorMultiplier") && !Number(j["colorMultiplier"], block.colorMultiplier)) return false;
     out = block;
-    return true;
-}
-
-bool FieldCodec<Alignment>::Read(const Json& j, Alignment& out, SceneReadContext&) {
-    if (j.is_number_integer()) {
-        const int value = j.get<int>();
-        if (value < 0 || value >= static_cast<int>(kAlignmentNames.size())) return false;
-        out = static_cast<Alignment>(value);
-        return true;
-    }
-    if (!j.is_string()) return false;
-    const auto it = std::find(kAlignmentNames.begin(), kAlignmentNames.end(), j.get<std::string>());
-    if (it == kAlignmentNames.end()) return false;
-    out = static_cast<Alignment>(it - kAlignmentNames.begin());
-    return true;
-}
-
-bool FieldCodec<FontStyle>::Read(const Json& j, FontStyle& out, SceneReadContext&) {
-    if (j.is_number_unsigned()) {
-        const unsigned value = j.get<unsigned>();
-        if (value > 7) return false;
-        out = static_cast<FontStyle>(value);
-        return true;
-    }
-    if (!j.is_array()) return false;
-    FontStyle style = FontStyle::Normal;
-    for (const Json& flag : j) {
-        if (flag == "Bold") style = style | FontStyle::Bold;
-        else if (flag == "Italic") style = style | FontStyle::Italic;
-        else if (flag == "UpperCase") style = style | FontStyle::UpperCase;
-        else if (flag != "Normal") return false;
-    }
-    out = style;
     return true;
 }
 

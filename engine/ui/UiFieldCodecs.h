@@ -5,8 +5,10 @@
 //   Color        [r, g, b] or [r, g, b, a] (0..1), or "#RRGGBB" / "#RRGGBBAA"
 //   Padding      [left, right, top, bottom] or {"left": .., "right": .., "top": .., "bottom": ..}
 //   ColorBlock   {"normalColor": .., "pressedColor": .., "disabledColor": .., "colorMultiplier": ..}
-//   Alignment    "MiddleCenter" (a name of the enum) or its number
-//   FontStyle    ["Bold", "UpperCase"] or the flags' number
+//   enums        their number, as every enum of the binding table: Alignment 0 TopLeft, 1 TopCenter,
+//                2 TopRight, 3 MiddleLeft, 4 MiddleCenter, 5 MiddleRight, 6 BottomLeft,
+//                7 BottomCenter, 8 BottomRight; FontStyle the sum of 1 Bold, 2 Italic, 4 UpperCase;
+//                the others in the order their enum lists them
 //   Font         a family name ("DejaVu Sans"), or a .ttf / .otf file under the assets folder; null: none
 //   Texture      a .png file under the assets folder; null: none
 //   DropdownOption  "text" or {"text": .., "image": "file.png"}
@@ -18,12 +20,10 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Texture.h"
-#include "engine/ui/Alignment.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/DropdownOption.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/FontStyle.h"
 #include "engine/ui/Padding.h"
 #include "engine/ui/Vector2.h"
 
@@ -53,16 +53,6 @@ struct FieldCodec<Padding> : PlainCopy<Padding> {
 template <>
 struct FieldCodec<ColorBlock> : PlainCopy<ColorBlock> {
     static bool Read(const nlohmann::json& j, ColorBlock& out, SceneReadContext&);
-};
-
-template <>
-struct FieldCodec<Alignment> : PlainCopy<Alignment> {
-    static bool Read(const nlohmann::json& j, Alignment& out, SceneReadContext&);
-};
-
-template <>
-struct FieldCodec<FontStyle> : PlainCopy<FontStyle> {
-    static bool Read(const nlohmann::json& j, FontStyle& out, SceneReadContext&);
 };
 
 // Fonts and pictures are shared assets: a copy points at the same one.

@@ -35,7 +35,7 @@ constexpr const char* kScene = R"({"objects": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
                                              "offsetMin": [40, 100], "offsetMax": [-40, -200]}},
         {"type": "VerticalLayoutGroup", "fields": {"padding": [10, 10, 20, 20], "spacing": 8,
-                                                   "childAlignment": "MiddleCenter",
+                                                   "childAlignment": 4,
                                                    "childForceExpandHeight": false}}],
       "children": [
         {"name": "Fila", "active": false, "components": [
@@ -46,7 +46,7 @@ constexpr const char* kScene = R"({"objects": [
          "children": [
            {"name": "Texto", "components": [
               {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-              {"type": "Label", "fields": {"text": "Nombre", "fontSize": 44, "fontStyle": ["Bold", "UpperCase"],
+              {"type": "Label", "fields": {"text": "Nombre", "fontSize": 44, "fontStyle": 5,
                                            "color": [1, 1, 1], "alignment": 4, "raycastTarget": false,
                                            "font": "DejaVu Serif"}}]}]}]},
      {"name": "Pais", "components": [
