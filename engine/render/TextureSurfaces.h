@@ -16,7 +16,6 @@ public:
     cairo_surface_t* Get(const std::shared_ptr<const Texture>& texture, Color tint);
     // Forgets the copies of textures nobody holds any more.
     void Prune();
-    size_t Size() const { return entries_.size(); }
 
 private:
     struct Entry {

@@ -13,7 +13,6 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 
-    Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     // Tinting multiplies channel by channel.
     friend Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
     friend bool operator==(Color, Color) = default;

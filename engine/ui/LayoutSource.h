@@ -16,12 +16,4 @@ public:
     virtual LayoutSizes LayoutInput(Axis axis, LayoutPass& pass) = 0;
 };
 
-// A component that acts once the layout of its subtree is final (a scroll view clamping its
-// content to the new size).
-class LayoutListener {
-public:
-    virtual ~LayoutListener() = default;
-    virtual void AfterLayout() = 0;
-};
-
 } // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutPass.h"
-#include "engine/ui/LayoutSource.h"
+#include "engine/ui/LayoutListener.h"
 
 namespace engine {
 

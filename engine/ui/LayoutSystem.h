@@ -27,7 +27,6 @@ public:
     static void ForceUpdate(RectTransform& rt);
     static void ForceUpdate(Object& object);
 
-    static size_t PendingCount() { return pending_.size(); }
     // How many trees have been laid out so far (tests check that changes are batched).
     static uint64_t TreesLaidOut() { return treesLaidOut_; }
 

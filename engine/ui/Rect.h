@@ -15,8 +15,6 @@ struct Rect {
 
     Vector2 Max() const { return min + size; }
     Vector2 Center() const { return min + size * 0.5f; }
-    float Width() const { return size.x; }
-    float Height() const { return size.y; }
     bool IsEmpty() const { return size.x <= 0 || size.y <= 0; }
     // Edges included, so a point on the border of two touching rectangles hits both.
     bool Contains(Vector2 p) const {

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Event.h"
-#include "engine/ui/LayoutSource.h"
+#include "engine/ui/LayoutListener.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
@@ -43,9 +43,7 @@ public:
 
     // Input from UiInput. Drag deltas are screen pixels; wheel steps are positive upwards (and to
     // the right), which brings the start of the content into view.
-    void OnBeginDrag(const PointerEvent&) {}
     void OnDrag(const PointerEvent& event);
-    void OnEndDrag(const PointerEvent&) {}
     void OnScroll(Vector2 steps);
 
     void AfterLayout() override;

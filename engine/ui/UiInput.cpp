@@ -99,7 +99,6 @@ void UiInput::HandleMove(Vector2 point) {
         dragging_ = true;
         if (pressed) pressed->OnPointerUp(event);
         pressed_.Reset();
-        scroll_->OnBeginDrag(event);
         // The part of the movement that reached the threshold scrolls too.
         scroll_->OnDrag({point, pressPoint_, moved});
         return;
@@ -111,7 +110,6 @@ void UiInput::HandleRelease(Vector2 point) {
     if (!down_) return;
     if (point != lastPoint_) HandleMove(point);
     const PointerEvent event{point, pressPoint_, {}};
-    if (dragging_ && scroll_) scroll_->OnEndDrag(event);
     if (Selectable* pressed = pressed_.Get()) {
         pressed->OnPointerUp(event);
         Object* hit = nullptr;
