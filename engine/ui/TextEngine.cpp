@@ -57,10 +57,3 @@ TextEngine::FontDescription TextEngine::Describe(const std::string& family, floa
 }
 
 } // namespace engine
-
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps its configuration and font sets for the life of the process and links their
-// parts by offsets rather than pointers, so the leak checker cannot follow them and reports them
-// lost at exit. They are not: nothing else of the process leaks through them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
