@@ -67,22 +67,25 @@ void Object::SetActive(bool active) {
 
 void Object::NotifyActiveChanged(bool wasActive) {
     const bool now = ActiveInHierarchy();
-    if (now == wasActive) return;
-    // Every object of the subtree whose own flag is on changes state with it.
-    Walk(Inactive::Exclude, [now](const Object& o) {
-        for (size_t i = 0; i < o.components_.size(); ++i) {
-            Component& c = *o.components_[i];
-            if (c.pendingDestroy_ || !c.enabled_) continue;
-            if (now && !c.enabledNotified_) {
-                c.enabledNotified_ = true;
-                c.OnEnable();
-            } else if (!now && c.enabledNotified_) {
-                c.enabledNotified_ = false;
-                c.OnDisable();
-            }
+    if (now != wasActive) NotifySubtreeActive(now);
+}
+
+// This object (whatever its own flag, which is what just changed) and every descendant whose
+// own flag is on change state together.
+void Object::NotifySubtreeActive(bool active) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.pendingDestroy_ || !c.enabled_) continue;
+        if (active && !c.enabledNotified_) {
+            c.enabledNotified_ = true;
+            c.OnEnable();
+        } else if (!active && c.enabledNotified_) {
+            c.enabledNotified_ = false;
+            c.OnDisable();
         }
-        return true;
-    });
+    }
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->activeSelf_) children_[i]->NotifySubtreeActive(active);
 }
 
 void Object::MarkPersistent() {

@@ -132,6 +132,7 @@ private:
     Component& Attach(std::unique_ptr<Component> component);
     std::unique_ptr<Object> Detach();
     void NotifyActiveChanged(bool wasActive);
+    void NotifySubtreeActive(bool active);
     void NotifyHierarchyChanged();
     void NotifyChildrenChanged();
     void MarkDestroyed();

@@ -62,6 +62,21 @@ TEST_F(CoreTest, StartsOnlyOnceActiveInHierarchy) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:update"}));
 }
 
+TEST_F(CoreTest, DeactivatingAndReactivatingNotifiesTheSubtree) {
+    Object& parent = Object::Create("parent");
+    parent.AddComponent<Recorder>("p");
+    Object& child = Object::Create("child", &parent);
+    child.AddComponent<Recorder>("c");
+    Object& hidden = Object::Create("hidden", &parent);
+    hidden.SetActive(false);
+    hidden.AddComponent<Recorder>("h");
+    log.clear();
+    parent.SetActive(false);
+    parent.SetActive(false);  // no change, no hooks
+    parent.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:disable", "c:disable", "p:enable", "c:enable"}));
+}
+
 class Spawner : public Component {
 protected:
     void Update() override {
