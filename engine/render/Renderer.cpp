@@ -8,7 +8,6 @@
 #include "engine/render/CairoHandles.h"
 #include "engine/render/CairoPainter.h"
 #include "engine/render/TextureSurfaces.h"
-#include "engine/ui/ActivityWatch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
@@ -54,7 +53,6 @@ void Renderer::EnsureSurface() {
 }
 
 bool Renderer::DrawIfChanged() {
-    ActivityWatch::Poll();
     if (everDrawn_ && drawnChanges_ == VisualChanges::Count() && drawnScreen_ == Screen::Current().Version())
         return false;
     DrawNow();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
-#include "engine/ui/ActivityWatch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
@@ -37,7 +36,6 @@ void LayoutSystem::ForceUpdate(RectTransform& rt) { ForceUpdate(rt.GetObject());
 
 void LayoutSystem::ForceUpdate(Object& object) {
     Object& root = object.Root();
-    ActivityWatch::Poll(root);
     std::erase_if(pending_, [&](const Ref<Object>& r) { return !r || r == &root; });
     LayOut(root);
 }

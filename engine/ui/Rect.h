@@ -14,6 +14,8 @@ struct Rect {
     static Rect FromMinMax(Vector2 lo, Vector2 hi) { return {lo, hi - lo}; }
 
     Vector2 Max() const { return min + size; }
+    float Width() const { return size.x; }
+    float Height() const { return size.y; }
     Vector2 Center() const { return min + size * 0.5f; }
     bool IsEmpty() const { return size.x <= 0 || size.y <= 0; }
     // Edges included, so a point on the border of two touching rectangles hits both.

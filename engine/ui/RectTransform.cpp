@@ -160,12 +160,6 @@ void RectTransform::SetSiblingIndex(size_t index) { GetObject().SetSiblingIndex(
 void RectTransform::SetAsFirstSibling() { GetObject().SetAsFirstSibling(); }
 void RectTransform::SetAsLastSibling() { GetObject().SetAsLastSibling(); }
 
-void RectTransform::SeeActive(bool active) {
-    if (seenActive_ == active) return;
-    seenActive_ = active;
-    Changed();
-}
-
 void RectTransform::OnEnable() { Changed(); }
 void RectTransform::OnDisable() { Changed(); }
 void RectTransform::OnHierarchyChanged() { Changed(); }

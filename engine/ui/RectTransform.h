@@ -88,10 +88,6 @@ public:
     void SetAsFirstSibling();
     void SetAsLastSibling();
 
-    // Called by ActivityWatch with the object's active flag as it is now: a change since the
-    // last call lays out and draws again.
-    void SeeActive(bool active);
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -116,7 +112,6 @@ private:
     Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100, 100};
     Vector2 localScale_{1, 1};
-    bool seenActive_ = true;
 };
 
 } // namespace engine
