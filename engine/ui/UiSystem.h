@@ -6,8 +6,7 @@
 namespace engine {
 
 // The UI's part of the frame loop on the current engine: its Input step hands out the queued
-// input, its Layout step notices objects shown or hidden, refits the canvases to the screen and
-// lays out what changed. One per
+// input, its Layout step refits the canvases to the screen and lays out what changed. One per
 // engine, made after it (the desktop program's, a test's).
 class UiSystem {
 public:
