@@ -3,11 +3,11 @@
 #include "app/dialogs/PiezasDialogo.h"
 #include "engine/text/Unicode.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/SizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
@@ -26,38 +26,38 @@ void Aviso::Cerrar() {
 void Aviso::Crear() {
     using P = PiezasDialogo;
     fuente = P::FuenteDeLosBotones();
-    RectTransform& raizRt = P::LienzoModal("Aviso", 1000);
+    LayoutRect& raizRt = P::LienzoModal("Aviso", 1000);
     raiz = raizRt.GetObject();
 
     // The box is 900 wide and as tall as its content: header, margins, message and button.
-    RectTransform& caja = P::Hijo("Caja", raizRt);
+    LayoutRect& caja = P::Hijo("Caja", raizRt);
     caja.SetPivot({0.5f, 0.5f});
     caja.SetAnchorMin({0.5f, 0.5f});
     caja.SetAnchorMax({0.5f, 0.5f});
     caja.SetSizeDelta({900, 0});
     caja.GetObject().AddComponent<Image>().SetColor(P::blanco);
     Columna(caja.GetObject(), 0, 0);
-    caja.GetObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    caja.GetObject().AddComponent<SizeFitter>().SetVerticalFit(SizeFitter::FitMode::PreferredSize);
 
-    RectTransform& encabezado = P::Hijo("Encabezado", caja);
+    LayoutRect& encabezado = P::Hijo("Encabezado", caja);
     encabezado.GetObject().AddComponent<Image>().SetColor(P::verdeOscuro);
     encabezado.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(130);
     Label& titulo = P::Texto("Titulo", encabezado, 54, FontStyle::Bold | FontStyle::UpperCase, P::blanco,
                              Alignment::MiddleCenter, fuente);
-    P::Estirar(titulo.GetRectTransform());
+    P::Estirar(titulo.GetLayoutRect());
     titulo.SetText("Aviso");
 
-    RectTransform& contenido = P::Hijo("Contenido", caja);
+    LayoutRect& contenido = P::Hijo("Contenido", caja);
     Columna(contenido.GetObject(), 60, 50);
     texto = P::Texto("Mensaje", contenido, 44, FontStyle::Normal, P::negro, Alignment::MiddleCenter, fuente);
 
-    RectTransform& boton = P::Hijo("BotonAceptar", contenido);
+    LayoutRect& boton = P::Hijo("BotonAceptar", contenido);
     boton.GetObject().AddComponent<Image>().SetColor(P::verdeOscuro);
     boton.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(130);
     boton.GetObject().AddComponent<Button>().OnClick().AddListener(Cerrar);
     Label& aceptar =
         P::Texto("Texto", boton, 46, FontStyle::Bold, P::blanco, Alignment::MiddleCenter, fuente);
-    P::Estirar(aceptar.GetRectTransform());
+    P::Estirar(aceptar.GetLayoutRect());
     aceptar.SetText("Aceptar");
 
     raiz->SetActive(false);

@@ -4,38 +4,38 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/ScreenScaler.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 using namespace engine;
 
-RectTransform& PiezasDialogo::LienzoModal(const std::string& nombre, int orden) {
+LayoutRect& PiezasDialogo::LienzoModal(const std::string& nombre, int orden) {
     Object& raiz = Object::Create(nombre);
-    RectTransform& rt = raiz.AddComponent<RectTransform>();
+    LayoutRect& rt = raiz.AddComponent<LayoutRect>();
     Canvas& lienzo = raiz.AddComponent<Canvas>();
     lienzo.SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay);
     lienzo.SetSortingOrder(orden);
-    CanvasScaler& escala = raiz.AddComponent<CanvasScaler>();
-    escala.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    ScreenScaler& escala = raiz.AddComponent<ScreenScaler>();
+    escala.SetUiScaleMode(ScreenScaler::ScaleMode::ScaleWithScreenSize);
     escala.SetReferenceResolution({1080, 1920});
-    escala.SetScreenMatchMode(CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+    escala.SetScreenMatchMode(ScreenScaler::ScreenMatchMode::MatchWidthOrHeight);
     escala.SetMatchWidthOrHeight(0.5f);
-    raiz.AddComponent<GraphicRaycaster>();
+    raiz.AddComponent<Raycaster>();
 
-    RectTransform& fondo = Hijo("Fondo", rt);
+    LayoutRect& fondo = Hijo("Fondo", rt);
     Estirar(fondo);
     fondo.GetObject().AddComponent<Image>().SetColor({0, 0, 0, 0.65f});
     return rt;
 }
 
-RectTransform& PiezasDialogo::Hijo(const std::string& nombre, RectTransform& padre) {
-    return Object::Create(nombre, &padre.GetObject()).AddComponent<RectTransform>();
+LayoutRect& PiezasDialogo::Hijo(const std::string& nombre, LayoutRect& padre) {
+    return Object::Create(nombre, &padre.GetObject()).AddComponent<LayoutRect>();
 }
 
-void PiezasDialogo::Estirar(RectTransform& rt) {
+void PiezasDialogo::Estirar(LayoutRect& rt) {
     rt.SetAnchorMin({0, 0});
     rt.SetAnchorMax({1, 1});
     rt.SetOffsetMin({0, 0});
@@ -50,7 +50,7 @@ std::shared_ptr<const Font> PiezasDialogo::FuenteDeLosBotones() {
     return Label::DefaultFont();
 }
 
-Label& PiezasDialogo::Texto(const std::string& nombre, RectTransform& padre, float tamano, FontStyle estilo,
+Label& PiezasDialogo::Texto(const std::string& nombre, LayoutRect& padre, float tamano, FontStyle estilo,
                             Color color, Alignment alineacion, const std::shared_ptr<const Font>& fuente) {
     Label& texto = Hijo(nombre, padre).GetObject().AddComponent<Label>();
     if (fuente) texto.SetFont(fuente);

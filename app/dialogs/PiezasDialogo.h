@@ -11,7 +11,7 @@
 namespace engine {
 class Label;
 class Object;
-class RectTransform;
+class LayoutRect;
 } // namespace engine
 
 // The pieces both code-built dialogs are made of, so the notice and the terms look and behave
@@ -28,17 +28,17 @@ public:
     // A root object of the active scene drawn as a screen-space overlay at `orden`, scaled
     // against 1080 x 1920 half by width and half by height, taking touches; and under it
     // "Fondo", stretched over it in translucent black, so nothing behind can be touched.
-    static engine::RectTransform& LienzoModal(const std::string& nombre, int orden);
+    static engine::LayoutRect& LienzoModal(const std::string& nombre, int orden);
     // A child object with only a layout rectangle, under `padre`, keeping local values.
-    static engine::RectTransform& Hijo(const std::string& nombre, engine::RectTransform& padre);
+    static engine::LayoutRect& Hijo(const std::string& nombre, engine::LayoutRect& padre);
     // Anchored from (0, 0) to (1, 1) with zero offsets: it fills its parent.
-    static void Estirar(engine::RectTransform& rt);
+    static void Estirar(engine::LayoutRect& rt);
     // The font of the first button in the loaded scenes whose first label has one; otherwise the
     // labels' default font, which may be none.
     static std::shared_ptr<const engine::Font> FuenteDeLosBotones();
     // A child with a label in `fuente` (the label's default when none), wrapping words, never
     // taking touches.
-    static engine::Label& Texto(const std::string& nombre, engine::RectTransform& padre, float tamano,
+    static engine::Label& Texto(const std::string& nombre, engine::LayoutRect& padre, float tamano,
                                 engine::FontStyle estilo, engine::Color color, engine::Alignment alineacion,
                                 const std::shared_ptr<const engine::Font>& fuente);
 };

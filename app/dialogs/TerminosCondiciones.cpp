@@ -6,13 +6,13 @@
 #include "app/api/Despliegue.h"
 #include "app/dialogs/PiezasDialogo.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/SizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -131,17 +131,17 @@ void TerminosCondiciones::Aceptar() {
 void TerminosCondiciones::Crear() {
     using P = PiezasDialogo;
     fuente = P::FuenteDeLosBotones();
-    RectTransform& raizRt = P::LienzoModal("TerminosCondiciones", 950);
+    LayoutRect& raizRt = P::LienzoModal("TerminosCondiciones", 950);
     raiz = raizRt.GetObject();
 
-    RectTransform& caja = P::Hijo("Caja", raizRt);
+    LayoutRect& caja = P::Hijo("Caja", raizRt);
     caja.SetAnchorMin({0.06f, 0.07f});
     caja.SetAnchorMax({0.94f, 0.93f});
     caja.SetOffsetMin({0, 0});
     caja.SetOffsetMax({0, 0});
     caja.GetObject().AddComponent<Image>().SetColor(P::blanco);
 
-    RectTransform& encabezado = P::Hijo("Encabezado", caja);
+    LayoutRect& encabezado = P::Hijo("Encabezado", caja);
     encabezado.SetAnchorMin({0, 1});
     encabezado.SetAnchorMax({1, 1});
     encabezado.SetPivot({0.5f, 1});
@@ -150,11 +150,11 @@ void TerminosCondiciones::Crear() {
     encabezado.GetObject().AddComponent<Image>().SetColor(P::verdeOscuro);
     Label& titulo = P::Texto("Titulo", encabezado, 46, FontStyle::Bold | FontStyle::UpperCase, P::blanco,
                              Alignment::MiddleCenter, fuente);
-    P::Estirar(titulo.GetRectTransform());
+    P::Estirar(titulo.GetLayoutRect());
     titulo.SetText("Términos y condiciones");
 
     // 20 units clear of the header above and of the button row below.
-    RectTransform& vista = P::Hijo("Vista", caja);
+    LayoutRect& vista = P::Hijo("Vista", caja);
     vista.SetAnchorMin({0, 0});
     vista.SetAnchorMax({1, 1});
     vista.SetOffsetMin({50, 190});
@@ -163,7 +163,7 @@ void TerminosCondiciones::Crear() {
     // Nearly invisible, but a touch target: a drag anywhere in the viewport scrolls.
     vista.GetObject().AddComponent<Image>().SetColor({1, 1, 1, 0.001f});
 
-    RectTransform& contenido = P::Hijo("Contenido", vista);
+    LayoutRect& contenido = P::Hijo("Contenido", vista);
     contenido.SetAnchorMin({0, 1});
     contenido.SetAnchorMax({1, 1});
     contenido.SetPivot({0.5f, 1});
@@ -173,8 +173,8 @@ void TerminosCondiciones::Crear() {
     columna.SetChildControlWidth(true);
     columna.SetChildControlHeight(true);
     columna.SetChildForceExpandHeight(false);
-    contenido.GetObject().AddComponent<ContentSizeFitter>().SetVerticalFit(
-        ContentSizeFitter::FitMode::PreferredSize);
+    contenido.GetObject().AddComponent<SizeFitter>().SetVerticalFit(
+        SizeFitter::FitMode::PreferredSize);
 
     Label& texto = P::Texto("Texto", contenido, 36, FontStyle::Normal, P::negro, Alignment::TopLeft, fuente);
     texto.SetRichText(true);
@@ -188,7 +188,7 @@ void TerminosCondiciones::Crear() {
     desplazamiento.SetMovementType(ScrollRect::MovementType::Clamped);
     desplazamiento.SetScrollSensitivity(30);
 
-    RectTransform& botones = P::Hijo("Botones", caja);
+    LayoutRect& botones = P::Hijo("Botones", caja);
     botones.SetAnchorMin({0, 0});
     botones.SetAnchorMax({1, 0});
     botones.SetPivot({0.5f, 0});
@@ -207,10 +207,10 @@ void TerminosCondiciones::Crear() {
     raiz->SetActive(false);
 }
 
-void TerminosCondiciones::Boton(RectTransform& padre, const std::string& texto, Color fondo, Color letra,
+void TerminosCondiciones::Boton(LayoutRect& padre, const std::string& texto, Color fondo, Color letra,
                                 std::function<void()> accion, bool borde) {
     using P = PiezasDialogo;
-    RectTransform& rt = P::Hijo("Boton" + texto, padre);
+    LayoutRect& rt = P::Hijo("Boton" + texto, padre);
     Object& go = rt.GetObject();
     go.AddComponent<Image>().SetColor(fondo);
     if (borde) {
@@ -220,6 +220,6 @@ void TerminosCondiciones::Boton(RectTransform& padre, const std::string& texto, 
     }
     go.AddComponent<Button>().OnClick().AddListener(std::move(accion));
     Label& etiqueta = P::Texto("Texto", rt, 44, FontStyle::Bold, letra, Alignment::MiddleCenter, fuente);
-    P::Estirar(etiqueta.GetRectTransform());
+    P::Estirar(etiqueta.GetLayoutRect());
     etiqueta.SetText(texto);
 }

@@ -11,7 +11,7 @@
 #include "engine/ui/Toggle.h"
 
 namespace engine {
-class RectTransform;
+class LayoutRect;
 }
 
 // The terms-and-conditions dialog, built in code over the current screen, and its tie to the
@@ -30,7 +30,7 @@ private:
     static void Cerrar();
     static void Aceptar();
     static void Crear();
-    static void Boton(engine::RectTransform& padre, const std::string& texto, engine::Color fondo,
+    static void Boton(engine::LayoutRect& padre, const std::string& texto, engine::Color fondo,
                       engine::Color letra, std::function<void()> accion, bool borde);
     // The terms as rich text, with the deployment's names filled in.
     static std::string Contenido();

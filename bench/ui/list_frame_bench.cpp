@@ -9,9 +9,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/ScreenScaler.h"
+#include "engine/ui/SizeFitter.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
@@ -27,11 +27,11 @@ namespace {
 
 constexpr int kRows = 200;
 
-RectTransform& Child(const std::string& name, RectTransform& parent) {
-    return Object::Create(name, &parent.GetObject()).AddComponent<RectTransform>();
+LayoutRect& Child(const std::string& name, LayoutRect& parent) {
+    return Object::Create(name, &parent.GetObject()).AddComponent<LayoutRect>();
 }
 
-void Stretch(RectTransform& rt, Vector2 inset = {}) {
+void Stretch(LayoutRect& rt, Vector2 inset = {}) {
     rt.SetAnchorMin({0, 0});
     rt.SetAnchorMax({1, 1});
     rt.SetOffsetMin(inset);
@@ -47,18 +47,18 @@ ListScreen BuildList() {
     ListScreen screen;
     Object& root = Object::Create("Catalogo");
     screen.root = &root;
-    auto& rootRt = root.AddComponent<RectTransform>();
+    auto& rootRt = root.AddComponent<LayoutRect>();
     root.AddComponent<Canvas>();
-    auto& scaler = root.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    auto& scaler = root.AddComponent<ScreenScaler>();
+    scaler.SetUiScaleMode(ScreenScaler::ScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({1080, 1920});
     scaler.SetMatchWidthOrHeight(0.5f);
-    root.AddComponent<GraphicRaycaster>();
-    RectTransform& view = Child("Lista", rootRt);
+    root.AddComponent<Raycaster>();
+    LayoutRect& view = Child("Lista", rootRt);
     Stretch(view, {40, 200});
     view.GetObject().AddComponent<RectMask>();
     view.GetObject().AddComponent<Image>();
-    RectTransform& content = Child("Contenido", view);
+    LayoutRect& content = Child("Contenido", view);
     content.SetAnchorMin({0, 1});
     content.SetAnchorMax({1, 1});
     content.SetPivot({0.5f, 1});
@@ -66,12 +66,12 @@ ListScreen BuildList() {
     auto& column = content.GetObject().AddComponent<VerticalLayoutGroup>();
     column.SetSpacing(4);
     column.SetChildForceExpandHeight(false);
-    content.GetObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    content.GetObject().AddComponent<SizeFitter>().SetVerticalFit(SizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < kRows; ++i) {
-        RectTransform& row = Child("Fila", content);
+        LayoutRect& row = Child("Fila", content);
         row.GetObject().AddComponent<Image>().SetColor(i % 2 ? Color{0.93f, 0.95f, 0.93f, 1} : Color::White());
         row.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(120);
-        RectTransform& text = Child("Nombre", row);
+        LayoutRect& text = Child("Nombre", row);
         Stretch(text, {30, 0});
         auto& label = text.GetObject().AddComponent<Label>();
         label.SetFontSize(44);

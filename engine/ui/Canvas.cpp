@@ -4,15 +4,15 @@
 
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ScreenScaler.h"
 #include "engine/ui/LayoutSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/VisualChanges.h"
 
 namespace engine {
 
 void Canvas::Awake() {
-    GetObject().GetOrAddComponent<RectTransform>();
+    GetObject().GetOrAddComponent<LayoutRect>();
     creationOrder_ = ++created_;
     all_.emplace_back(this);
 }
@@ -39,10 +39,10 @@ void Canvas::SetSortingOrder(int order) {
     VisualChanges::Raise();
 }
 
-RectTransform& Canvas::OwnRect() const { return *GetObject().GetComponent<RectTransform>(); }
+LayoutRect& Canvas::OwnRect() const { return *GetObject().GetComponent<LayoutRect>(); }
 
 float Canvas::ScaleFactor() const {
-    const auto* scaler = GetObject().GetComponent<CanvasScaler>();
+    const auto* scaler = GetObject().GetComponent<ScreenScaler>();
     if (!scaler || !scaler->Enabled()) return 1;
     const Screen& screen = Screen::Current();
     return scaler->ScaleFor({static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
@@ -56,11 +56,11 @@ bool Canvas::IsRootCanvas() const {
 
 bool Canvas::Refresh() {
     if (!IsRootCanvas()) return false;
-    RectTransform& rt = OwnRect();
+    LayoutRect& rt = OwnRect();
     const Screen& screen = Screen::Current();
     const Vector2 pixels{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
     const float scale = ScaleFactor();
-    const Vector2 size = rt.FrameIn(RectTransform::ScreenFrame()).rect.size;
+    const Vector2 size = rt.FrameIn(LayoutRect::ScreenFrame()).rect.size;
     const bool moved = size != pixels / scale || rt.LocalScale() != Vector2{scale, scale} ||
                        rt.Pivot() != Vector2{0.5f, 0.5f} || rt.AnchoredPosition() != pixels * 0.5f;
     if (!moved) return false;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class RectTransform;
+class LayoutRect;
 
 // A surface the UI draws on. A root canvas (one with no canvas above it) covers the whole
 // screen as an overlay: its rectangle is the screen divided by its scale factor, so its
@@ -45,7 +45,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    RectTransform& OwnRect() const;
+    LayoutRect& OwnRect() const;
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;

@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace engine {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 void WalkObject(Object& object, const RectFrame& parentFrame, const std::optional<Rect>& clip,
                 const CanvasWalk::Visit& visit) {
     if (!object.ActiveSelf() || object.IsPendingDestroy()) return;
-    auto* rt = object.GetComponent<RectTransform>();
+    auto* rt = object.GetComponent<LayoutRect>();
     if (!rt) return;
     const RectFrame frame = rt->FrameIn(parentFrame);
     for (size_t i = 0; i < object.ComponentCount(); ++i)
@@ -28,9 +28,9 @@ void WalkObject(Object& object, const RectFrame& parentFrame, const std::optiona
 
 void CanvasWalk::Graphics(Canvas& canvas, const Visit& visit) {
     Object& object = canvas.GetObject();
-    const auto* rt = object.GetComponent<RectTransform>();
-    const RectTransform* parentRect = rt ? rt->Parent() : nullptr;
-    WalkObject(object, parentRect ? parentRect->Frame() : RectTransform::ScreenFrame(), std::nullopt, visit);
+    const auto* rt = object.GetComponent<LayoutRect>();
+    const LayoutRect* parentRect = rt ? rt->Parent() : nullptr;
+    WalkObject(object, parentRect ? parentRect->Frame() : LayoutRect::ScreenFrame(), std::nullopt, visit);
 }
 
 } // namespace engine

@@ -6,10 +6,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ScreenScaler.h"
+#include "engine/ui/SizeFitter.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutSystem.h"
@@ -31,11 +31,11 @@ float RootCanvasScale(const Object& object) {
     return root ? root->ScaleFactor() : 1;
 }
 
-RectTransform& AddChild(const std::string& name, RectTransform& parent) {
-    return Object::Create(name, &parent.GetObject()).AddComponent<RectTransform>();
+LayoutRect& AddChild(const std::string& name, LayoutRect& parent) {
+    return Object::Create(name, &parent.GetObject()).AddComponent<LayoutRect>();
 }
 
-void Stretch(RectTransform& rt, Vector2 inset = {}) {
+void Stretch(LayoutRect& rt, Vector2 inset = {}) {
     rt.SetAnchorMin({0, 0});
     rt.SetAnchorMax({1, 1});
     rt.SetOffsetMin(inset);
@@ -58,19 +58,19 @@ void StyleLike(Label& label, const TextGraphic* caption) {
 } // namespace
 
 Object& DropdownList::Build(Dropdown& owner) {
-    const Rect field = owner.GetObject().GetComponent<RectTransform>()->WorldRect();
+    const Rect field = owner.GetObject().GetComponent<LayoutRect>()->WorldRect();
     const float scale = RootCanvasScale(owner.GetObject());
     const Ref<Dropdown> dropdown(owner);
 
     Object& root = Object::Create("Lista desplegable");
-    RectTransform& rootRt = root.AddComponent<RectTransform>();
+    LayoutRect& rootRt = root.AddComponent<LayoutRect>();
     root.AddComponent<Canvas>().SetSortingOrder(Dropdown::kListSortingOrder);
-    root.AddComponent<CanvasScaler>().SetScaleFactor(scale);
-    root.AddComponent<GraphicRaycaster>();
+    root.AddComponent<ScreenScaler>().SetScaleFactor(scale);
+    root.AddComponent<Raycaster>();
     root.AddComponent<DropdownList>().owner_ = dropdown;
 
     // A tap beside the list closes it and reaches nothing else.
-    RectTransform& blocker = AddChild("Bloqueo", rootRt);
+    LayoutRect& blocker = AddChild("Bloqueo", rootRt);
     Stretch(blocker);
     blocker.GetObject().AddComponent<Image>().SetColor(Color::Clear());
     auto& close = blocker.GetObject().AddComponent<Button>();
@@ -87,7 +87,7 @@ Object& DropdownList::Build(Dropdown& owner) {
     const bool down = wanted <= below || below >= above;
     const float height = std::min(wanted, down ? below : above);
 
-    RectTransform& panel = AddChild("Panel", rootRt);
+    LayoutRect& panel = AddChild("Panel", rootRt);
     panel.SetAnchorMin({0, 0});
     panel.SetAnchorMax({0, 0});
     panel.SetPivot({0, down ? 1.0f : 0.0f});
@@ -97,23 +97,23 @@ Object& DropdownList::Build(Dropdown& owner) {
     panel.GetObject().AddComponent<Outline>().SetEffectColor({0, 0, 0, 0.35f});
     panel.GetObject().AddComponent<RectMask>();
 
-    RectTransform& content = AddChild("Contenido", panel);
+    LayoutRect& content = AddChild("Contenido", panel);
     content.SetAnchorMin({0, 1});
     content.SetAnchorMax({1, 1});
     content.SetPivot({0.5f, 1});
     content.SetSizeDelta({0, 0});
     auto& column = content.GetObject().AddComponent<VerticalLayoutGroup>();
     column.SetChildForceExpandHeight(false);
-    content.GetObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    content.GetObject().AddComponent<SizeFitter>().SetVerticalFit(SizeFitter::FitMode::PreferredSize);
 
     for (int i = 0; i < count; ++i) {
-        RectTransform& row = AddChild("Opcion " + std::to_string(i), content);
+        LayoutRect& row = AddChild("Opcion " + std::to_string(i), content);
         row.GetObject().AddComponent<Image>().SetColor(i == owner.Value() ? kChosenRow : Color::White());
         row.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(rowHeight);
         row.GetObject().AddComponent<Button>().OnClick().AddListener([dropdown, i] {
             if (dropdown) dropdown->Choose(i);
         });
-        RectTransform& text = AddChild("Texto", row);
+        LayoutRect& text = AddChild("Texto", row);
         Stretch(text, {kTextInset, 0});
         auto& label = text.GetObject().AddComponent<Label>();
         StyleLike(label, owner.CaptionText());

@@ -1,12 +1,12 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/Object.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/VisualChanges.h"
 
 namespace engine {
 
-void Graphic::Awake() { GetObject().GetOrAddComponent<RectTransform>(); }
+void Graphic::Awake() { GetObject().GetOrAddComponent<LayoutRect>(); }
 void Graphic::OnEnable() { VisualChanges::Raise(); }
 void Graphic::OnDisable() { VisualChanges::Raise(); }
 
@@ -34,6 +34,6 @@ Color Graphic::DrawnColor() const {
     return drawn;
 }
 
-RectTransform& Graphic::GetRectTransform() const { return *GetObject().GetComponent<RectTransform>(); }
+LayoutRect& Graphic::GetLayoutRect() const { return *GetObject().GetComponent<LayoutRect>(); }
 
 } // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Painter;
-class RectTransform;
+class LayoutRect;
 
 // Something drawn in its object's layout rectangle: an image or a text. Its colour is tinted by
 // the control that uses it as target (a pressed button darkens it) and faded by a toggle that
@@ -28,7 +28,7 @@ public:
     // The colour it is drawn in.
     Color DrawnColor() const;
 
-    RectTransform& GetRectTransform() const;
+    LayoutRect& GetLayoutRect() const;
     // Draws into `frame` (its object's frame, or one shifted for an outline) in `color`.
     virtual void Draw(Painter& painter, const RectFrame& frame, Color color) = 0;
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void LayoutElement::Awake() { GetObject().GetOrAddComponent<RectTransform>(); }
+void LayoutElement::Awake() { GetObject().GetOrAddComponent<LayoutRect>(); }
 
 void LayoutElement::Override(Axis axis, LayoutSizes& sizes) const {
     const bool horizontal = axis == Axis::Horizontal;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutSizes.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace engine {
 

@@ -9,22 +9,22 @@
 
 namespace engine {
 
-void LayoutGroup::Awake() { GetObject().GetOrAddComponent<RectTransform>(); }
+void LayoutGroup::Awake() { GetObject().GetOrAddComponent<LayoutRect>(); }
 
 void LayoutGroup::Changed() { LayoutSystem::MarkDirty(GetObject()); }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> children;
+std::vector<LayoutRect*> LayoutGroup::LayoutChildren() const {
+    std::vector<LayoutRect*> children;
     const Object& self = GetObject();
     for (size_t i = 0; i < self.ChildCount(); ++i) {
         Object& child = self.Child(i);
         if (!child.ActiveSelf() || child.IsPendingDestroy()) continue;
-        if (auto* rt = child.GetComponent<RectTransform>(); rt && rt->Enabled()) children.push_back(rt);
+        if (auto* rt = child.GetComponent<LayoutRect>(); rt && rt->Enabled()) children.push_back(rt);
     }
     return children;
 }
 
-LayoutSizes LayoutGroup::ChildSizes(RectTransform& child, Axis axis, LayoutPass& pass) const {
+LayoutSizes LayoutGroup::ChildSizes(LayoutRect& child, Axis axis, LayoutPass& pass) const {
     LayoutSizes sizes;
     if (ControlsSize(axis)) {
         sizes = pass.Sizes(child, axis);
@@ -37,10 +37,10 @@ LayoutSizes LayoutGroup::ChildSizes(RectTransform& child, Axis axis, LayoutPass&
 }
 
 LayoutSizes LayoutGroup::LayoutInput(Axis axis, LayoutPass& pass) {
-    const std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<LayoutRect*> children = LayoutChildren();
     const float padding = PaddingAlong(axis);
     LayoutSizes total;
-    for (RectTransform* child : children) {
+    for (LayoutRect* child : children) {
         const LayoutSizes s = ChildSizes(*child, axis, pass);
         if (axis == MainAxis()) {
             total.min += s.min;
@@ -61,7 +61,7 @@ LayoutSizes LayoutGroup::LayoutInput(Axis axis, LayoutPass& pass) {
 }
 
 void LayoutGroup::SetLayout(Axis axis, LayoutPass& pass, const Rect& ownRect) {
-    const std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<LayoutRect*> children = LayoutChildren();
     if (children.empty()) return;
     const int a = static_cast<int>(axis);
     const float inner = ownRect.size[a] - PaddingAlong(axis);
@@ -71,7 +71,7 @@ void LayoutGroup::SetLayout(Axis axis, LayoutPass& pass, const Rect& ownRect) {
 
     std::vector<LayoutSizes> items;
     items.reserve(children.size());
-    for (RectTransform* child : children) items.push_back(ChildSizes(*child, axis, pass));
+    for (LayoutRect* child : children) items.push_back(ChildSizes(*child, axis, pass));
     std::vector<BoxSpan> spans;
     if (axis == MainAxis()) {
         spans = BoxLayout::Main(items, inner, spacing_, alignment);
@@ -80,7 +80,7 @@ void LayoutGroup::SetLayout(Axis axis, LayoutPass& pass, const Rect& ownRect) {
     }
 
     for (size_t i = 0; i < children.size(); ++i) {
-        RectTransform& child = *children[i];
+        LayoutRect& child = *children[i];
         if (ControlsSize(axis)) {
             SetChildAlongAxis(child, axis, start + spans[i].position, spans[i].size);
         } else {
@@ -92,7 +92,7 @@ void LayoutGroup::SetLayout(Axis axis, LayoutPass& pass, const Rect& ownRect) {
     }
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform& child, Axis axis, float position, float size) {
+void LayoutGroup::SetChildAlongAxis(LayoutRect& child, Axis axis, float position, float size) {
     const int a = static_cast<int>(axis);
     Vector2 anchorMin = child.AnchorMin();
     Vector2 anchorMax = child.AnchorMax();

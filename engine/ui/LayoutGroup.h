@@ -53,14 +53,14 @@ private:
         Changed();
     }
     void Changed();
-    std::vector<RectTransform*> LayoutChildren() const;
-    LayoutSizes ChildSizes(RectTransform& child, Axis axis, LayoutPass& pass) const;
+    std::vector<LayoutRect*> LayoutChildren() const;
+    LayoutSizes ChildSizes(LayoutRect& child, Axis axis, LayoutPass& pass) const;
     bool ControlsSize(Axis axis) const { return axis == Axis::Horizontal ? childControlWidth_ : childControlHeight_; }
     bool ForcesExpand(Axis axis) const {
         return axis == Axis::Horizontal ? childForceExpandWidth_ : childForceExpandHeight_;
     }
     float PaddingAlong(Axis axis) const { return axis == Axis::Horizontal ? padding_.Horizontal() : padding_.Vertical(); }
-    static void SetChildAlongAxis(RectTransform& child, Axis axis, float position, float size);
+    static void SetChildAlongAxis(LayoutRect& child, Axis axis, float position, float size);
 
     Padding padding_;
     float spacing_ = 0;

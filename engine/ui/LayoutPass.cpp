@@ -8,7 +8,7 @@
 
 namespace engine {
 
-LayoutSizes LayoutPass::Sizes(const RectTransform& rt, Axis axis) {
+LayoutSizes LayoutPass::Sizes(const LayoutRect& rt, Axis axis) {
     auto& memo = sizes_[static_cast<int>(axis)];
     if (auto it = memo.find(&rt); it != memo.end()) return it->second;
     const LayoutSizes sizes = Compute(rt, axis);
@@ -16,7 +16,7 @@ LayoutSizes LayoutPass::Sizes(const RectTransform& rt, Axis axis) {
     return sizes;
 }
 
-LayoutSizes LayoutPass::Compute(const RectTransform& rt, Axis axis) {
+LayoutSizes LayoutPass::Compute(const LayoutRect& rt, Axis axis) {
     const Object& object = rt.GetObject();
     LayoutSizes sizes;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
@@ -31,7 +31,7 @@ LayoutSizes LayoutPass::Compute(const RectTransform& rt, Axis axis) {
     return sizes;
 }
 
-float LayoutPass::WidthOf(const RectTransform& rt) const {
+float LayoutPass::WidthOf(const LayoutRect& rt) const {
     if (auto it = widths_.find(&rt); it != widths_.end()) return it->second;
     return rt.GetRect().size.x;
 }

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/ui/LayoutSizes.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace engine {
 
@@ -12,16 +12,16 @@ namespace engine {
 class LayoutPass {
 public:
     // The object's sizes along `axis` from its LayoutSources and LayoutElement.
-    LayoutSizes Sizes(const RectTransform& rt, Axis axis);
+    LayoutSizes Sizes(const LayoutRect& rt, Axis axis);
     // The width the horizontal half of this pass gave `rt`.
-    float WidthOf(const RectTransform& rt) const;
-    void RecordWidth(const RectTransform& rt, float width) { widths_[&rt] = width; }
+    float WidthOf(const LayoutRect& rt) const;
+    void RecordWidth(const LayoutRect& rt, float width) { widths_[&rt] = width; }
 
 private:
-    LayoutSizes Compute(const RectTransform& rt, Axis axis);
+    LayoutSizes Compute(const LayoutRect& rt, Axis axis);
 
-    std::unordered_map<const RectTransform*, LayoutSizes> sizes_[2];
-    std::unordered_map<const RectTransform*, float> widths_;
+    std::unordered_map<const LayoutRect*, LayoutSizes> sizes_[2];
+    std::unordered_map<const LayoutRect*, float> widths_;
 };
 
 } // namespace engine

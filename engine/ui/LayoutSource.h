@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/LayoutSizes.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace engine {
 

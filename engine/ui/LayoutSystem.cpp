@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/SizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/LayoutListener.h"
@@ -32,7 +32,7 @@ void LayoutSystem::RunPending() {
     }
 }
 
-void LayoutSystem::ForceUpdate(RectTransform& rt) { ForceUpdate(rt.GetObject()); }
+void LayoutSystem::ForceUpdate(LayoutRect& rt) { ForceUpdate(rt.GetObject()); }
 
 void LayoutSystem::ForceUpdate(Object& object) {
     Object& root = object.Root();
@@ -43,20 +43,20 @@ void LayoutSystem::ForceUpdate(Object& object) {
 void LayoutSystem::LayOut(Object& root) {
     if (auto* canvas = root.GetComponent<Canvas>()) canvas->Refresh();
     LayoutPass pass;
-    Walk(root, RectTransform::ScreenFrame(), Axis::Horizontal, pass);
-    Walk(root, RectTransform::ScreenFrame(), Axis::Vertical, pass);
+    Walk(root, LayoutRect::ScreenFrame(), Axis::Horizontal, pass);
+    Walk(root, LayoutRect::ScreenFrame(), Axis::Vertical, pass);
     ++treesLaidOut_;
 }
 
 void LayoutSystem::Walk(Object& object, const RectFrame& parentFrame, Axis axis, LayoutPass& pass) {
     if (!object.ActiveSelf() || object.IsPendingDestroy()) return;
-    auto* rt = object.GetComponent<RectTransform>();
+    auto* rt = object.GetComponent<LayoutRect>();
     if (!rt) {
         // Children of an object without a layout rectangle lay out against the screen.
-        for (size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), RectTransform::ScreenFrame(), axis, pass);
+        for (size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), LayoutRect::ScreenFrame(), axis, pass);
         return;
     }
-    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled())
+    if (auto* fitter = object.GetComponent<SizeFitter>(); fitter && fitter->Enabled())
         fitter->Fit(axis, pass, parentFrame.rect);
     const RectFrame frame = rt->FrameIn(parentFrame);
     if (axis == Axis::Horizontal) pass.RecordWidth(*rt, frame.rect.size.x);

@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/RectFrame.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ public:
     // The Layout step: lays out every marked tree.
     static void RunPending();
     // Lays out the whole tree of `rt` now, so its sizes can be read in the same frame.
-    static void ForceUpdate(RectTransform& rt);
+    static void ForceUpdate(LayoutRect& rt);
     static void ForceUpdate(Object& object);
 
     // How many trees have been laid out so far (tests check that changes are batched).

@@ -7,23 +7,23 @@
 
 namespace engine {
 
-void ScrollRect::Awake() { GetObject().GetOrAddComponent<RectTransform>(); }
+void ScrollRect::Awake() { GetObject().GetOrAddComponent<LayoutRect>(); }
 
-void ScrollRect::SetContent(RectTransform* content) { content_ = content; }
-void ScrollRect::SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+void ScrollRect::SetContent(LayoutRect* content) { content_ = content; }
+void ScrollRect::SetViewport(LayoutRect* viewport) { viewport_ = viewport; }
 
 void ScrollRect::SetMovementType(MovementType type) {
     movementType_ = type;
     MoveBy({});
 }
 
-RectTransform& ScrollRect::ViewRect() const {
-    if (RectTransform* viewport = viewport_.Get()) return *viewport;
-    return *GetObject().GetComponent<RectTransform>();
+LayoutRect& ScrollRect::ViewRect() const {
+    if (LayoutRect* viewport = viewport_.Get()) return *viewport;
+    return *GetObject().GetComponent<LayoutRect>();
 }
 
 Rect ScrollRect::ContentInView() const {
-    const RectTransform& view = ViewRect();
+    const LayoutRect& view = ViewRect();
     const auto corners = content_->GetWorldCorners();
     const Vector2 a = view.WorldToLocal(corners[0]);
     const Vector2 b = view.WorldToLocal(corners[2]);
@@ -48,14 +48,14 @@ Vector2 ScrollRect::ClampOffset(const Rect& content) const {
 }
 
 void ScrollRect::MoveBy(Vector2 delta) {
-    RectTransform* content = content_.Get();
+    LayoutRect* content = content_.Get();
     if (!content) return;
     Rect moved = ContentInView().Offset(delta);
     if (movementType_ == MovementType::Clamped) delta += ClampOffset(moved);
     if (std::abs(delta.x) < 1e-4f && std::abs(delta.y) < 1e-4f) return;
     // From the viewport's units to those of the content's parent.
     const Vector2 world = ViewRect().TransformVector(delta);
-    const RectTransform* parent = content->Parent();
+    const LayoutRect* parent = content->Parent();
     const Vector2 parentScale = parent ? parent->Frame().scale : Vector2{1, 1};
     content->SetAnchoredPosition(content->AnchoredPosition() + world / parentScale);
     onValueChanged_.Invoke(NormalizedPosition());

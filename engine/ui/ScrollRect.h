@@ -6,7 +6,7 @@
 #include "engine/ui/LayoutListener.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace engine {
 
@@ -18,11 +18,11 @@ class ScrollRect : public Component, public LayoutListener {
 public:
     enum class MovementType { Unrestricted, Clamped };
 
-    RectTransform* Content() const { return content_.Get(); }
-    void SetContent(RectTransform* content);
+    LayoutRect* Content() const { return content_.Get(); }
+    void SetContent(LayoutRect* content);
     // Null: the scroll view's own rectangle.
-    RectTransform* Viewport() const { return viewport_.Get(); }
-    void SetViewport(RectTransform* viewport);
+    LayoutRect* Viewport() const { return viewport_.Get(); }
+    void SetViewport(LayoutRect* viewport);
     bool Horizontal() const { return horizontal_; }
     void SetHorizontal(bool on) { horizontal_ = on; }
     bool Vertical() const { return vertical_; }
@@ -52,7 +52,7 @@ protected:
     void Awake() override;
 
 private:
-    RectTransform& ViewRect() const;
+    LayoutRect& ViewRect() const;
     // The content's rectangle in the viewport's local space.
     Rect ContentInView() const;
     // Moves the content by `delta` of the viewport's local units, clamped if so set.
@@ -61,8 +61,8 @@ private:
     Vector2 ClampOffset(const Rect& content) const;
     void SetNormalizedAlong(Axis axis, float value);
 
-    Ref<RectTransform> content_;
-    Ref<RectTransform> viewport_;
+    Ref<LayoutRect> content_;
+    Ref<LayoutRect> viewport_;
     bool horizontal_ = true;
     bool vertical_ = true;
     MovementType movementType_ = MovementType::Clamped;

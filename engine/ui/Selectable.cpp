@@ -1,13 +1,13 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/Object.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace engine {
 
 void Selectable::Awake() {
     Object& object = GetObject();
-    object.GetOrAddComponent<RectTransform>();
+    object.GetOrAddComponent<LayoutRect>();
     targetGraphic_ = object.GetComponent<Graphic>();
 }
 

@@ -52,12 +52,12 @@ void Slider::SetDirection(Direction direction) {
     UpdateVisuals();
 }
 
-void Slider::SetFillRect(RectTransform* fill) {
+void Slider::SetFillRect(LayoutRect* fill) {
     fillRect_ = fill;
     UpdateVisuals();
 }
 
-void Slider::SetHandleRect(RectTransform* handle) {
+void Slider::SetHandleRect(LayoutRect* handle) {
     handleRect_ = handle;
     UpdateVisuals();
 }
@@ -69,8 +69,8 @@ void Slider::OnPointerDown(const PointerEvent& event) {
 
 void Slider::FollowPointer(Vector2 screenPoint) {
     // The track is what the handle or the fill moves in.
-    const RectTransform* track = handleRect_ ? handleRect_->Parent() : fillRect_ ? fillRect_->Parent() : nullptr;
-    if (!track) track = GetObject().GetComponent<RectTransform>();
+    const LayoutRect* track = handleRect_ ? handleRect_->Parent() : fillRect_ ? fillRect_->Parent() : nullptr;
+    if (!track) track = GetObject().GetComponent<LayoutRect>();
     const RectFrame frame = track->Frame();
     const int a = AxisIndex();
     if (frame.rect.size[a] == 0) return;
@@ -81,7 +81,7 @@ void Slider::FollowPointer(Vector2 screenPoint) {
 void Slider::UpdateVisuals() {
     const int a = AxisIndex();
     const float n = Reversed() ? 1 - NormalizedValue() : NormalizedValue();
-    if (RectTransform* fill = fillRect_.Get()) {
+    if (LayoutRect* fill = fillRect_.Get()) {
         Vector2 lo = fill->AnchorMin();
         Vector2 hi = fill->AnchorMax();
         lo[a] = Reversed() ? n : 0;
@@ -89,7 +89,7 @@ void Slider::UpdateVisuals() {
         fill->SetAnchorMin(lo);
         fill->SetAnchorMax(hi);
     }
-    if (RectTransform* handle = handleRect_.Get()) {
+    if (LayoutRect* handle = handleRect_.Get()) {
         Vector2 lo = handle->AnchorMin();
         Vector2 hi = handle->AnchorMax();
         lo[a] = hi[a] = n;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Event.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -29,10 +29,10 @@ public:
     void SetNormalizedValue(float fraction);
     Direction GetDirection() const { return direction_; }
     void SetDirection(Direction direction);
-    RectTransform* FillRect() const { return fillRect_.Get(); }
-    void SetFillRect(RectTransform* fill);
-    RectTransform* HandleRect() const { return handleRect_.Get(); }
-    void SetHandleRect(RectTransform* handle);
+    LayoutRect* FillRect() const { return fillRect_.Get(); }
+    void SetFillRect(LayoutRect* fill);
+    LayoutRect* HandleRect() const { return handleRect_.Get(); }
+    void SetHandleRect(LayoutRect* handle);
     Event<float>& OnValueChanged() { return onValueChanged_; }
 
     void OnPointerDown(const PointerEvent& event) override;
@@ -52,8 +52,8 @@ private:
     float maxValue_ = 1;
     bool wholeNumbers_ = false;
     Direction direction_ = Direction::LeftToRight;
-    Ref<RectTransform> fillRect_;
-    Ref<RectTransform> handleRect_;
+    Ref<LayoutRect> fillRect_;
+    Ref<LayoutRect> handleRect_;
     Event<float> onValueChanged_;
 };
 

@@ -101,7 +101,7 @@ float TextGraphic::ResolvedFontSize(Vector2 box) {
     return best;
 }
 
-float TextGraphic::ResolvedFontSize() { return ResolvedFontSize(GetRectTransform().GetRect().size); }
+float TextGraphic::ResolvedFontSize() { return ResolvedFontSize(GetLayoutRect().GetRect().size); }
 
 float TextGraphic::PreferredWidth() { return Cached(oneLine_, std::nullopt, LayoutSize()).Size().x; }
 
@@ -109,7 +109,7 @@ float TextGraphic::PreferredHeight(float width) { return LayoutFor(width, Layout
 
 LayoutSizes TextGraphic::LayoutInput(Axis axis, LayoutPass& pass) {
     if (axis == Axis::Horizontal) return {0, PreferredWidth(), 0};
-    return {0, PreferredHeight(pass.WidthOf(GetRectTransform())), 0};
+    return {0, PreferredHeight(pass.WidthOf(GetLayoutRect())), 0};
 }
 
 Vector2 TextGraphic::Placement(const Rect& box, const TextLayout& layout) const {

@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Raycaster.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ Graphic* UiRaycast::TopmostAt(Vector2 screenPoint) {
     const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas& canvas = **it;
-        auto* raycaster = canvas.GetObject().GetComponent<GraphicRaycaster>();
+        auto* raycaster = canvas.GetObject().GetComponent<Raycaster>();
         if (!raycaster || !raycaster->Enabled()) continue;
         Graphic* hit = nullptr;
         CanvasWalk::Graphics(canvas, [&](Graphic& graphic, const RectFrame& frame, const std::optional<Rect>& clip) {

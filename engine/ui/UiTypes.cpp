@@ -3,10 +3,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ScreenScaler.h"
+#include "engine/ui/SizeFitter.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -76,27 +76,27 @@ void LayoutGroupFields(ComponentTypeBuilder<T> type) {
 
 void RegisterLayoutTypes() {
     // Offsets last: they are derived, so a file may give them instead of position and size.
-    ComponentRegistry::Register<RectTransform>("RectTransform")
-        .Property<Vector2>("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
-        .Property<Vector2>("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
-        .Property<Vector2>("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
-        .Property<Vector2>("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
-        .Property<Vector2>("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta)
-        .Property<Vector2>("localScale", &RectTransform::LocalScale, &RectTransform::SetLocalScale)
-        .Property<Vector2>("offsetMin", &RectTransform::OffsetMin, &RectTransform::SetOffsetMin)
-        .Property<Vector2>("offsetMax", &RectTransform::OffsetMax, &RectTransform::SetOffsetMax);
+    ComponentRegistry::Register<LayoutRect>("LayoutRect")
+        .Property<Vector2>("anchorMin", &LayoutRect::AnchorMin, &LayoutRect::SetAnchorMin)
+        .Property<Vector2>("anchorMax", &LayoutRect::AnchorMax, &LayoutRect::SetAnchorMax)
+        .Property<Vector2>("pivot", &LayoutRect::Pivot, &LayoutRect::SetPivot)
+        .Property<Vector2>("anchoredPosition", &LayoutRect::AnchoredPosition, &LayoutRect::SetAnchoredPosition)
+        .Property<Vector2>("sizeDelta", &LayoutRect::SizeDelta, &LayoutRect::SetSizeDelta)
+        .Property<Vector2>("localScale", &LayoutRect::LocalScale, &LayoutRect::SetLocalScale)
+        .Property<Vector2>("offsetMin", &LayoutRect::OffsetMin, &LayoutRect::SetOffsetMin)
+        .Property<Vector2>("offsetMax", &LayoutRect::OffsetMax, &LayoutRect::SetOffsetMax);
     ComponentRegistry::Register<Canvas>("Canvas")
         .Property<Canvas::RenderMode>("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode)
         .Property<int>("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder);
-    ComponentRegistry::Register<CanvasScaler>("CanvasScaler")
-        .Property<CanvasScaler::ScaleMode>("uiScaleMode", &CanvasScaler::UiScaleMode, &CanvasScaler::SetUiScaleMode)
-        .Property<float>("scaleFactor", &CanvasScaler::ScaleFactor, &CanvasScaler::SetScaleFactor)
-        .Property<Vector2>("referenceResolution", &CanvasScaler::ReferenceResolution,
-                           &CanvasScaler::SetReferenceResolution)
-        .Property<CanvasScaler::ScreenMatchMode>("screenMatchMode", &CanvasScaler::GetScreenMatchMode,
-                                                 &CanvasScaler::SetScreenMatchMode)
-        .Property<float>("matchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight);
-    ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
+    ComponentRegistry::Register<ScreenScaler>("ScreenScaler")
+        .Property<ScreenScaler::ScaleMode>("uiScaleMode", &ScreenScaler::UiScaleMode, &ScreenScaler::SetUiScaleMode)
+        .Property<float>("scaleFactor", &ScreenScaler::ScaleFactor, &ScreenScaler::SetScaleFactor)
+        .Property<Vector2>("referenceResolution", &ScreenScaler::ReferenceResolution,
+                           &ScreenScaler::SetReferenceResolution)
+        .Property<ScreenScaler::ScreenMatchMode>("screenMatchMode", &ScreenScaler::GetScreenMatchMode,
+                                                 &ScreenScaler::SetScreenMatchMode)
+        .Property<float>("matchWidthOrHeight", &ScreenScaler::MatchWidthOrHeight, &ScreenScaler::SetMatchWidthOrHeight);
+    ComponentRegistry::Register<Raycaster>("Raycaster");
     ComponentRegistry::Register<RectMask>("RectMask");
     LayoutGroupFields(ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup"));
     LayoutGroupFields(ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup"));
@@ -107,11 +107,11 @@ void RegisterLayoutTypes() {
         .Property<float>("preferredHeight", &LayoutElement::PreferredHeight, &LayoutElement::SetPreferredHeight)
         .Property<float>("flexibleWidth", &LayoutElement::FlexibleWidth, &LayoutElement::SetFlexibleWidth)
         .Property<float>("flexibleHeight", &LayoutElement::FlexibleHeight, &LayoutElement::SetFlexibleHeight);
-    ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter")
-        .Property<ContentSizeFitter::FitMode>("horizontalFit", &ContentSizeFitter::HorizontalFit,
-                                              &ContentSizeFitter::SetHorizontalFit)
-        .Property<ContentSizeFitter::FitMode>("verticalFit", &ContentSizeFitter::VerticalFit,
-                                              &ContentSizeFitter::SetVerticalFit);
+    ComponentRegistry::Register<SizeFitter>("SizeFitter")
+        .Property<SizeFitter::FitMode>("horizontalFit", &SizeFitter::HorizontalFit,
+                                              &SizeFitter::SetHorizontalFit)
+        .Property<SizeFitter::FitMode>("verticalFit", &SizeFitter::VerticalFit,
+                                              &SizeFitter::SetVerticalFit);
 }
 
 void RegisterGraphicTypes() {
@@ -138,8 +138,8 @@ void RegisterControlTypes() {
         .Property<float>("maxValue", &Slider::MaxValue, &Slider::SetMaxValue)
         .Property<bool>("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers)
         .Property<Slider::Direction>("direction", &Slider::GetDirection, &Slider::SetDirection);
-    Reference<RectTransform>(slider, "fillRect", &Slider::FillRect, &Slider::SetFillRect);
-    Reference<RectTransform>(slider, "handleRect", &Slider::HandleRect, &Slider::SetHandleRect);
+    Reference<LayoutRect>(slider, "fillRect", &Slider::FillRect, &Slider::SetFillRect);
+    Reference<LayoutRect>(slider, "handleRect", &Slider::HandleRect, &Slider::SetHandleRect);
     slider.Property<float>("value", &Slider::Value, &Slider::SetValueWithoutNotify);
 
     auto field = SelectableFields(ComponentRegistry::Register<InputField>("InputField"));
@@ -157,8 +157,8 @@ void RegisterControlTypes() {
         .Property<int>("value", &Dropdown::Value, &Dropdown::SetValueWithoutNotify);
 
     auto scroll = ComponentRegistry::Register<ScrollRect>("ScrollRect");
-    Reference<RectTransform>(scroll, "content", &ScrollRect::Content, &ScrollRect::SetContent);
-    Reference<RectTransform>(scroll, "viewport", &ScrollRect::Viewport, &ScrollRect::SetViewport);
+    Reference<LayoutRect>(scroll, "content", &ScrollRect::Content, &ScrollRect::SetContent);
+    Reference<LayoutRect>(scroll, "viewport", &ScrollRect::Viewport, &ScrollRect::SetViewport);
     scroll.Property<bool>("horizontal", &ScrollRect::Horizontal, &ScrollRect::SetHorizontal)
         .Property<bool>("vertical", &ScrollRect::Vertical, &ScrollRect::SetVertical)
         .Property<ScrollRect::MovementType>("movementType", &ScrollRect::GetMovementType, &ScrollRect::SetMovementType)

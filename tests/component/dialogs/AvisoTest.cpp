@@ -14,7 +14,7 @@ class AvisoTest : public PantallaDePrueba {
 protected:
     Object* Raiz() const { return motor.FindRoot("Aviso"); }
     Label& Mensaje() const { return *Buscar("Aviso/Caja/Contenido/Mensaje").GetComponent<Label>(); }
-    Rect Caja() const { return Buscar("Aviso/Caja").GetComponent<RectTransform>()->WorldRect(); }
+    Rect Caja() const { return Buscar("Aviso/Caja").GetComponent<LayoutRect>()->WorldRect(); }
 };
 
 TEST_F(AvisoTest, BlankMessagesNeitherBuildNorOpenNorReplace) {
@@ -80,7 +80,7 @@ TEST_F(AvisoTest, BoxIs900WideAsTallAsItsContentAndCentred) {
     Aviso::Mostrar("Corto");
     Paso();
     const Rect corta = Caja();
-    const float alturaMensaje = Buscar("Aviso/Caja/Contenido/Mensaje").GetComponent<RectTransform>()->WorldRect().Height();
+    const float alturaMensaje = Buscar("Aviso/Caja/Contenido/Mensaje").GetComponent<LayoutRect>()->WorldRect().Height();
     EXPECT_FLOAT_EQ(corta.Width(), 900);
     EXPECT_NEAR(corta.Height(), 130 + 60 + alturaMensaje + 50 + 130 + 60, 1);
     EXPECT_NEAR(corta.Center().x, 540, 0.5);
@@ -95,7 +95,7 @@ TEST_F(AvisoTest, BoxIs900WideAsTallAsItsContentAndCentred) {
     EXPECT_GT(larga.Height(), corta.Height() + 200);
     EXPECT_NEAR(larga.Center().x, 540, 0.5);
     EXPECT_NEAR(larga.Center().y, 960, 0.5);
-    const Rect mensaje = Buscar("Aviso/Caja/Contenido/Mensaje").GetComponent<RectTransform>()->WorldRect();
+    const Rect mensaje = Buscar("Aviso/Caja/Contenido/Mensaje").GetComponent<LayoutRect>()->WorldRect();
     EXPECT_FLOAT_EQ(mensaje.Width(), 780);
 }
 
@@ -123,7 +123,7 @@ TEST_F(AvisoTest, TextsTakeTheButtonsFontOrTheDefaultWithoutButtons) {
 
 TEST_F(AvisoTest, TheBackdropKeepsTouchesFromTheScreenBelow) {
     Object& botonDePantalla = Buscar("Lienzo/BotonEnviar");
-    const Vector2 punto = botonDePantalla.GetComponent<RectTransform>()->WorldRect().Center();
+    const Vector2 punto = botonDePantalla.GetComponent<LayoutRect>()->WorldRect().Center();
     Aviso::Mostrar("Modal");
     Paso();
     EXPECT_EQ(&UiRaycast::TopmostAt(punto)->GetObject(), &Buscar("Aviso/Fondo"));

@@ -22,7 +22,7 @@ protected:
         EXPECT_TRUE(renderer.SavePng(carpeta + "/" + nombre + "-" + GetParam().name + ".png"));
     }
     Vector2 CentroDe(const std::string& ruta) const {
-        return Buscar(ruta).GetComponent<RectTransform>()->WorldRect().Center();
+        return Buscar(ruta).GetComponent<LayoutRect>()->WorldRect().Center();
     }
 
     const std::string carpeta = TELVARION_TEST_OUTPUT_DIR "/dialogs";

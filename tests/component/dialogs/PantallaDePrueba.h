@@ -11,12 +11,12 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ScreenScaler.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -48,7 +48,7 @@ protected:
     }
     // A tap at the centre of `objeto`'s rectangle, handed out on the next frame.
     void Tocar(const engine::Object& objeto) {
-        ui.Input().Click(objeto.GetComponent<engine::RectTransform>()->WorldRect().Center());
+        ui.Input().Click(objeto.GetComponent<engine::LayoutRect>()->WorldRect().Center());
         Paso();
     }
     engine::Object& Buscar(const std::string& ruta) const {
@@ -57,10 +57,10 @@ protected:
         return *o;
     }
 
-    static engine::RectTransform& Hijo(const std::string& nombre, engine::Object& padre) {
-        return engine::Object::Create(nombre, &padre).AddComponent<engine::RectTransform>();
+    static engine::LayoutRect& Hijo(const std::string& nombre, engine::Object& padre) {
+        return engine::Object::Create(nombre, &padre).AddComponent<engine::LayoutRect>();
     }
-    static void Colocar(engine::RectTransform& rt, engine::Vector2 anclaMin, engine::Vector2 anclaMax) {
+    static void Colocar(engine::LayoutRect& rt, engine::Vector2 anclaMin, engine::Vector2 anclaMax) {
         rt.SetAnchorMin(anclaMin);
         rt.SetAnchorMax(anclaMax);
         rt.SetOffsetMin({0, 0});
@@ -70,38 +70,38 @@ protected:
     void Construir(Etiqueta etiqueta) {
         using namespace engine;
         Object& lienzo = Object::Create("Lienzo");
-        lienzo.AddComponent<RectTransform>();
+        lienzo.AddComponent<LayoutRect>();
         lienzo.AddComponent<Canvas>();
-        auto& escala = lienzo.AddComponent<CanvasScaler>();
-        escala.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        auto& escala = lienzo.AddComponent<ScreenScaler>();
+        escala.SetUiScaleMode(ScreenScaler::ScaleMode::ScaleWithScreenSize);
         escala.SetReferenceResolution({1080, 1920});
         escala.SetMatchWidthOrHeight(0.5f);
-        lienzo.AddComponent<GraphicRaycaster>();
+        lienzo.AddComponent<Raycaster>();
 
-        RectTransform& fondo = Hijo("Fondo", lienzo);
+        LayoutRect& fondo = Hijo("Fondo", lienzo);
         Colocar(fondo, {0, 0}, {1, 1});
         fondo.GetObject().AddComponent<Image>().SetColor({0.93f, 0.96f, 0.9f, 1});
 
-        RectTransform& titulo = Hijo("Titulo", lienzo);
+        LayoutRect& titulo = Hijo("Titulo", lienzo);
         Colocar(titulo, {0.05f, 0.85f}, {0.95f, 0.95f});
         Label& textoTitulo = titulo.GetObject().AddComponent<Label>();
         textoTitulo.SetText("Crea tu cuenta");
         textoTitulo.SetFontSize(64);
         textoTitulo.SetAlignment(Alignment::MiddleCenter);
 
-        RectTransform& fila = Hijo("ToggleTerminos", lienzo);
+        LayoutRect& fila = Hijo("ToggleTerminos", lienzo);
         Colocar(fila, {0.1f, 0.45f}, {0.9f, 0.5f});
         toggle = &fila.GetObject().AddComponent<Toggle>();
-        RectTransform& casilla = Hijo("Casilla", fila.GetObject());
+        LayoutRect& casilla = Hijo("Casilla", fila.GetObject());
         Colocar(casilla, {0, 0}, {0.1f, 1});
         casilla.GetObject().AddComponent<Image>().SetColor({0.8f, 0.8f, 0.8f, 1});
-        RectTransform& marca = Hijo("Marca", casilla.GetObject());
+        LayoutRect& marca = Hijo("Marca", casilla.GetObject());
         Colocar(marca, {0.2f, 0.2f}, {0.8f, 0.8f});
         toggle->SetGraphic(&marca.GetObject().AddComponent<Image>());
         toggle->SetTargetGraphic(casilla.GetObject().GetComponent<Image>());
         toggle->OnValueChanged().AddListener([this](bool) { ++cambiosToggle; });
         if (etiqueta != Etiqueta::Ninguna) {
-            RectTransform& rotulo = Hijo("Etiqueta", fila.GetObject());
+            LayoutRect& rotulo = Hijo("Etiqueta", fila.GetObject());
             Colocar(rotulo, {0.15f, 0}, {1, 1});
             TextGraphic& t = etiqueta == Etiqueta::Texto
                                  ? static_cast<TextGraphic&>(rotulo.GetObject().AddComponent<Text>())
@@ -111,11 +111,11 @@ protected:
             t.SetAlignment(Alignment::MiddleLeft);
         }
 
-        RectTransform& boton = Hijo("BotonEnviar", lienzo);
+        LayoutRect& boton = Hijo("BotonEnviar", lienzo);
         Colocar(boton, {0.1f, 0.05f}, {0.9f, 0.12f});
         boton.GetObject().AddComponent<Image>().SetColor({0.2f, 0.4f, 0.7f, 1});
         boton.GetObject().AddComponent<Button>().OnClick().AddListener([this] { ++toquesBoton; });
-        RectTransform& rotuloBoton = Hijo("Texto", boton.GetObject());
+        LayoutRect& rotuloBoton = Hijo("Texto", boton.GetObject());
         Colocar(rotuloBoton, {0, 0}, {1, 1});
         Label& textoBoton = rotuloBoton.GetObject().AddComponent<Label>();
         textoBoton.SetText("Registrarme");

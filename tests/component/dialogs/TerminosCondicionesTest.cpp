@@ -112,7 +112,7 @@ TEST_F(TerminosTest, BuiltOnceAndReopenedWhereItWasScrolled) {
     ScrollRect& vista = *Buscar("TerminosCondiciones/Caja/Vista").GetComponent<ScrollRect>();
     EXPECT_FLOAT_EQ(vista.VerticalNormalizedPosition(), 1);  // starts at the top
 
-    const Vector2 centro = Buscar("TerminosCondiciones/Caja/Vista").GetComponent<RectTransform>()->WorldRect().Center();
+    const Vector2 centro = Buscar("TerminosCondiciones/Caja/Vista").GetComponent<LayoutRect>()->WorldRect().Center();
     ui.Input().Press(centro);
     ui.Input().Move(centro + Vector2{0, 150});
     ui.Input().Move(centro + Vector2{0, 400});
@@ -133,7 +133,7 @@ TEST_F(TerminosTest, BuiltOnceAndReopenedWhereItWasScrolled) {
 TEST_F(TerminosTest, DrawnAboveTheListenButtonAndBelowTheNotice) {
     for (int orden : {900, 500}) {
         Object& otro = Object::Create("Lienzo" + std::to_string(orden));
-        otro.AddComponent<RectTransform>();
+        otro.AddComponent<LayoutRect>();
         otro.AddComponent<Canvas>().SetSortingOrder(orden);
     }
     TerminosCondiciones::Mostrar();
@@ -143,7 +143,7 @@ TEST_F(TerminosTest, DrawnAboveTheListenButtonAndBelowTheNotice) {
     for (Canvas* lienzo : Canvas::RootCanvasesInDrawOrder()) ordenes.push_back(lienzo->SortingOrder());
     EXPECT_EQ(ordenes, (std::vector<int>{0, 500, 900, 950, 1000}));
     // A touch in the middle reaches the notice, not the terms under it.
-    const Vector2 centro = Buscar("Aviso/Caja").GetComponent<RectTransform>()->WorldRect().Center();
+    const Vector2 centro = Buscar("Aviso/Caja").GetComponent<LayoutRect>()->WorldRect().Center();
     EXPECT_TRUE(UiRaycast::TopmostAt(centro)->GetObject().IsDescendantOf(Buscar("Aviso")));
     Aviso::Cerrar();
 }
@@ -183,7 +183,7 @@ TEST_F(TerminosTest, LayoutOfTheBoxFollowsTheTable) {
     TerminosCondiciones::Mostrar();
     Paso();
     auto rect = [&](const std::string& ruta) {
-        return Buscar("TerminosCondiciones/" + ruta).GetComponent<RectTransform>()->WorldRect();
+        return Buscar("TerminosCondiciones/" + ruta).GetComponent<LayoutRect>()->WorldRect();
     };
     const Rect caja = rect("Caja");
     EXPECT_NEAR(caja.min.x, 0.06f * 1080, 0.5);

@@ -11,11 +11,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/ScreenScaler.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/UiSystem.h"
 
 // An engine with the UI's frame steps and a renderer, on a plain 1080 x 1920 screen. PNGs go to
@@ -34,33 +34,33 @@ protected:
         return std::string(TELVARION_TEST_OUTPUT_DIR) + "/" + name + ".png";
     }
 
-    static engine::RectTransform& Child(const std::string& name, engine::RectTransform& parent) {
-        auto& rt = engine::Object::Create(name, &parent.GetObject()).AddComponent<engine::RectTransform>();
+    static engine::LayoutRect& Child(const std::string& name, engine::LayoutRect& parent) {
+        auto& rt = engine::Object::Create(name, &parent.GetObject()).AddComponent<engine::LayoutRect>();
         return rt;
     }
 
-    static void Stretch(engine::RectTransform& rt, engine::Vector2 inset = {}) {
+    static void Stretch(engine::LayoutRect& rt, engine::Vector2 inset = {}) {
         rt.SetAnchorMin({0, 0});
         rt.SetAnchorMax({1, 1});
         rt.SetOffsetMin(inset);
         rt.SetOffsetMax(-inset);
     }
 
-    static engine::RectTransform& MakeCanvas(const std::string& name, int sortingOrder) {
+    static engine::LayoutRect& MakeCanvas(const std::string& name, int sortingOrder) {
         engine::Object& root = engine::Object::Create(name);
-        auto& rt = root.AddComponent<engine::RectTransform>();
+        auto& rt = root.AddComponent<engine::LayoutRect>();
         root.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
-        auto& scaler = root.AddComponent<engine::CanvasScaler>();
-        scaler.SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        auto& scaler = root.AddComponent<engine::ScreenScaler>();
+        scaler.SetUiScaleMode(engine::ScreenScaler::ScaleMode::ScaleWithScreenSize);
         scaler.SetReferenceResolution({1080, 1920});
         scaler.SetMatchWidthOrHeight(0.5f);
-        root.AddComponent<engine::GraphicRaycaster>();
+        root.AddComponent<engine::Raycaster>();
         return rt;
     }
 
-    static engine::Image& Box(const std::string& name, engine::RectTransform& parent, engine::Vector2 size,
+    static engine::Image& Box(const std::string& name, engine::LayoutRect& parent, engine::Vector2 size,
                               engine::Color color, engine::Vector2 position = {}) {
-        engine::RectTransform& rt = Child(name, parent);
+        engine::LayoutRect& rt = Child(name, parent);
         rt.SetSizeDelta(size);
         rt.SetAnchoredPosition(position);
         auto& image = rt.GetObject().AddComponent<engine::Image>();
@@ -68,9 +68,9 @@ protected:
         return image;
     }
 
-    static engine::Label& Words(const std::string& name, engine::RectTransform& parent, const std::string& text,
+    static engine::Label& Words(const std::string& name, engine::LayoutRect& parent, const std::string& text,
                                 float size, engine::Color color) {
-        engine::RectTransform& rt = Child(name, parent);
+        engine::LayoutRect& rt = Child(name, parent);
         Stretch(rt);
         auto& label = rt.GetObject().AddComponent<engine::Label>();
         label.SetText(text);

@@ -15,14 +15,14 @@ namespace {
 class RendererTest : public DrawFixture {};
 
 TEST_F(RendererTest, AButtonIsDrawnInItsColourWithItsTextInside) {
-    RectTransform& canvas = MakeCanvas("Aviso", 1000);
+    LayoutRect& canvas = MakeCanvas("Aviso", 1000);
     Image& background = Box("BotonAceptar", canvas, {600, 130}, kDarkGreen);
     background.GetObject().AddComponent<Button>();
-    Words("Texto", background.GetRectTransform(), "Aceptar", 46, Color::White()).SetFontStyle(FontStyle::Bold);
+    Words("Texto", background.GetLayoutRect(), "Aceptar", 46, Color::White()).SetFontStyle(FontStyle::Bold);
     Step();
     ASSERT_TRUE(renderer.SavePng(OutputPath("ui-boton")));
 
-    const Rect button = background.GetRectTransform().WorldRect();
+    const Rect button = background.GetLayoutRect().WorldRect();
     EXPECT_TRUE(Near(renderer.PixelAt(button.min + Vector2{10, 10}), kDarkGreen));
     EXPECT_TRUE(Near(renderer.PixelAt(button.Max() - Vector2{10, 10}), kDarkGreen));
     EXPECT_TRUE(Near(renderer.PixelAt(button.min - Vector2{10, 10}), Color::Black()));
@@ -33,14 +33,14 @@ TEST_F(RendererTest, AButtonIsDrawnInItsColourWithItsTextInside) {
 }
 
 TEST_F(RendererTest, CanvasesDrawInSortingOrderAndTranslucencyBlends) {
-    RectTransform& top = MakeCanvas("Encima", 10);
-    RectTransform& bottom = MakeCanvas("Debajo", 5);
+    LayoutRect& top = MakeCanvas("Encima", 10);
+    LayoutRect& bottom = MakeCanvas("Debajo", 5);
     Box("rojo", top, {200, 200}, {1, 0, 0, 1});
     Box("blanco", bottom, {1080, 1920}, Color::White());
     Box("azul", bottom, {400, 400}, {0, 0, 1, 1});
-    RectTransform& dialog = MakeCanvas("Aviso", 1000);
+    LayoutRect& dialog = MakeCanvas("Aviso", 1000);
     Image& dark = Box("Fondo", dialog, {}, {0, 0, 0, 0.65f});
-    Stretch(dark.GetRectTransform());
+    Stretch(dark.GetLayoutRect());
     Step();
     const Vector2 centre{540, 960};
     EXPECT_TRUE(Near(renderer.PixelAt(centre), {0.35f, 0, 0, 1}, 2.0f / 255));
@@ -49,8 +49,8 @@ TEST_F(RendererTest, CanvasesDrawInSortingOrderAndTranslucencyBlends) {
 }
 
 TEST_F(RendererTest, MasksClipTheirChildren) {
-    RectTransform& canvas = MakeCanvas("Lienzo", 0);
-    RectTransform& view = Child("vista", canvas);
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
+    LayoutRect& view = Child("vista", canvas);
     view.SetSizeDelta({400, 400});
     view.GetObject().AddComponent<RectMask>();
     Box("fila", view, {400, 800}, {1, 0, 0, 1});
@@ -61,7 +61,7 @@ TEST_F(RendererTest, MasksClipTheirChildren) {
 }
 
 TEST_F(RendererTest, OutlinesAndPicturesThatKeepTheirProportions) {
-    RectTransform& canvas = MakeCanvas("Lienzo", 0);
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
     Image& bordered = Box("borde", canvas, {200, 100}, Color::White(), {-300, 0});
     auto& outline = bordered.GetObject().AddComponent<Outline>();
     outline.SetEffectColor(kDarkGreen);
@@ -75,10 +75,10 @@ TEST_F(RendererTest, OutlinesAndPicturesThatKeepTheirProportions) {
     Step();
     ASSERT_TRUE(renderer.SavePng(OutputPath("ui-contorno-imagen")));
 
-    const Rect box = bordered.GetRectTransform().WorldRect();
+    const Rect box = bordered.GetLayoutRect().WorldRect();
     EXPECT_TRUE(Near(renderer.PixelAt({box.min.x - 2, box.Center().y}), kDarkGreen));
     EXPECT_TRUE(Near(renderer.PixelAt(box.Center()), Color::White()));
-    const Vector2 c = photo.GetRectTransform().WorldRect().Center();
+    const Vector2 c = photo.GetLayoutRect().WorldRect().Center();
     EXPECT_TRUE(Near(renderer.PixelAt(c + Vector2{-150, 0}), {1, 0, 0, 1}, 0.02f));
     EXPECT_TRUE(Near(renderer.PixelAt(c + Vector2{150, 90}), {0, 0, 1, 1}, 0.02f));
     EXPECT_TRUE(Near(renderer.PixelAt(c + Vector2{0, 150}), Color::Black()));
@@ -88,9 +88,9 @@ TEST_F(RendererTest, OutlinesAndPicturesThatKeepTheirProportions) {
 }
 
 TEST_F(RendererTest, OnlyFramesWithChangesAreDrawn) {
-    RectTransform& canvas = MakeCanvas("Lienzo", 0);
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
     Image& box = Box("caja", canvas, {300, 300}, {1, 0, 0, 1});
-    Words("texto", box.GetRectTransform(), "Hola", 40, Color::White());
+    Words("texto", box.GetLayoutRect(), "Hola", 40, Color::White());
     Step();
     Step();
     const uint64_t drawn = renderer.DrawnFrames();
@@ -115,9 +115,9 @@ TEST_F(RendererTest, OnlyFramesWithChangesAreDrawn) {
 
 TEST_F(RendererTest, ScreenshotsAreTheDevicePixelSize) {
     Screen::Use(DeviceProfile::Notch1080x2400());
-    RectTransform& canvas = MakeCanvas("Lienzo", 0);
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
     Image& bar = Box("barra", canvas, {0, 150}, kDarkGreen);
-    RectTransform& rt = bar.GetRectTransform();
+    LayoutRect& rt = bar.GetLayoutRect();
     rt.SetAnchorMin({0, 1});
     rt.SetAnchorMax({1, 1});
     rt.SetPivot({0.5f, 1});

@@ -5,7 +5,7 @@
 #include "DrawFixture.h"
 #include "engine/core/SceneAsset.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/SizeFitter.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/InputField.h"
@@ -36,20 +36,20 @@ protected:
     // A catalogue-like screen: a header, a scrolling list of characters and, on a canvas of its
     // own, a listen bar at the bottom centre.
     void BuildCatalogue() {
-        RectTransform& screen = MakeCanvas("Catalogo", 0);
-        Stretch(Box("Fondo", screen, {}, kPaper).GetRectTransform());
+        LayoutRect& screen = MakeCanvas("Catalogo", 0);
+        Stretch(Box("Fondo", screen, {}, kPaper).GetLayoutRect());
         Image& header = Box("Encabezado", screen, {0, 200}, kDarkGreen);
-        RectTransform& headerRt = header.GetRectTransform();
+        LayoutRect& headerRt = header.GetLayoutRect();
         headerRt.SetAnchorMin({0, 1});
         headerRt.SetAnchorMax({1, 1});
         headerRt.SetPivot({0.5f, 1});
         Label& title = Words("Titulo", headerRt, "Personajes", 56, Color::White());
         title.SetFontStyle(FontStyle::Bold | FontStyle::UpperCase);
-        title.GetRectTransform().SetOffsetMin({0, 70});
+        title.GetLayoutRect().SetOffsetMin({0, 70});
         chosen = &Words("Elegido", headerRt, "Toca un personaje", 34, Color::White());
-        chosen->GetRectTransform().SetOffsetMax({0, -120});
+        chosen->GetLayoutRect().SetOffsetMax({0, -120});
 
-        RectTransform& view = Child("Lista", screen);
+        LayoutRect& view = Child("Lista", screen);
         Stretch(view);
         view.SetOffsetMin({40, 340});
         view.SetOffsetMax({-40, -240});
@@ -61,7 +61,7 @@ protected:
         content->SetPivot({0.5f, 1});
         content->SetSizeDelta({0, 0});
         Column(content->GetObject(), 0, 4);
-        content->GetObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+        content->GetObject().AddComponent<SizeFitter>().SetVerticalFit(SizeFitter::FitMode::PreferredSize);
         const char* names[] = {"La Madremonte", "El Mohán", "La Patasola", "El Hojarasquín", "La Llorona",
                                "La Llorona", "La Tunda", "El Poira", "La Candileja", "El Sombrerón",
                                "La Muelona", "El Riviel"};
@@ -71,9 +71,9 @@ protected:
         scroll.SetHorizontal(false);
         scroll.SetScrollSensitivity(30);
 
-        RectTransform& overlay = MakeCanvas("ControlVoz", 900);
+        LayoutRect& overlay = MakeCanvas("ControlVoz", 900);
         bar = &Box("BotonEscuchar", overlay, {600, 130}, kDarkGreen, {0, 150});
-        RectTransform& barRt = bar->GetRectTransform();
+        LayoutRect& barRt = bar->GetLayoutRect();
         barRt.SetAnchorMin({0.5f, 0});
         barRt.SetAnchorMax({0.5f, 0});
         barRt.SetPivot({0.5f, 0});
@@ -85,7 +85,7 @@ protected:
     }
 
     void AddRow(const std::string& name, int index) {
-        RectTransform& row = Child("Fila", *content);
+        LayoutRect& row = Child("Fila", *content);
         row.GetObject().AddComponent<Image>().SetColor(index % 2 ? Color{0.93f, 0.95f, 0.93f, 1} : Color::White());
         row.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(140);
         auto& line = row.GetObject().AddComponent<HorizontalLayoutGroup>();
@@ -96,7 +96,7 @@ protected:
         icon.SetRaycastTarget(false);
         auto& iconSize = icon.GetObject().AddComponent<LayoutElement>();
         iconSize.SetPreferredWidth(100);
-        RectTransform& text = Child("Nombre", row);
+        LayoutRect& text = Child("Nombre", row);
         auto& label = text.GetObject().AddComponent<Label>();
         label.SetText(name);
         label.SetFontSize(44);
@@ -113,19 +113,19 @@ protected:
     // accept button; built hidden the first time.
     void ShowNotice(const std::string& text) {
         if (!notice) {
-            RectTransform& root = MakeCanvas("Aviso", 1000);
+            LayoutRect& root = MakeCanvas("Aviso", 1000);
             notice = root.GetObject();
-            Stretch(Box("Fondo", root, {}, {0, 0, 0, 0.65f}).GetRectTransform());
+            Stretch(Box("Fondo", root, {}, {0, 0, 0, 0.65f}).GetLayoutRect());
             Image& box = Box("Caja", root, {900, 0}, Color::White());
             Column(box.GetObject(), 0, 0);
-            box.GetObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-            Image& head = Box("Encabezado", box.GetRectTransform(), {}, kDarkGreen);
+            box.GetObject().AddComponent<SizeFitter>().SetVerticalFit(SizeFitter::FitMode::PreferredSize);
+            Image& head = Box("Encabezado", box.GetLayoutRect(), {}, kDarkGreen);
             head.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(130);
-            Words("Titulo", head.GetRectTransform(), "Aviso", 54, Color::White())
+            Words("Titulo", head.GetLayoutRect(), "Aviso", 54, Color::White())
                 .SetFontStyle(FontStyle::Bold | FontStyle::UpperCase);
-            RectTransform& body = Child("Contenido", box.GetRectTransform());
+            LayoutRect& body = Child("Contenido", box.GetLayoutRect());
             Column(body.GetObject(), 60, 50);
-            RectTransform& message = Child("Mensaje", body);
+            LayoutRect& message = Child("Mensaje", body);
             noticeText = &message.GetObject().AddComponent<Label>();
             noticeText->SetFontSize(44);
             noticeText->SetAlignment(Alignment::MiddleCenter);
@@ -133,7 +133,7 @@ protected:
             accept = &Box("BotonAceptar", body, {}, kDarkGreen);
             accept->GetObject().AddComponent<LayoutElement>().SetPreferredHeight(130);
             accept->GetObject().AddComponent<Button>().OnClick().AddListener([this] { notice->SetActive(false); });
-            Words("Texto", accept->GetRectTransform(), "Aceptar", 46, Color::White()).SetFontStyle(FontStyle::Bold);
+            Words("Texto", accept->GetLayoutRect(), "Aceptar", 46, Color::White()).SetFontStyle(FontStyle::Bold);
             notice->SetActive(false);
         }
         noticeText->SetText(text);
@@ -145,11 +145,11 @@ protected:
         Step();
     }
     static Vector2 CentreOf(const Component& c) {
-        return c.GetObject().GetComponent<RectTransform>()->WorldRect().Center();
+        return c.GetObject().GetComponent<LayoutRect>()->WorldRect().Center();
     }
 
     Label* chosen = nullptr;
-    RectTransform* content = nullptr;
+    LayoutRect* content = nullptr;
     Image* bar = nullptr;
     Ref<Object> notice;
     Label* noticeText = nullptr;
@@ -162,7 +162,7 @@ TEST_F(SampleScreenTest, CodeBuiltScreenClickedThroughAndPhotographed) {
     BuildCatalogue();
     Step();
     ASSERT_TRUE(renderer.SavePng(OutputPath("ui-muestra-lista")));
-    const Rect barRect = bar->GetRectTransform().WorldRect();
+    const Rect barRect = bar->GetLayoutRect().WorldRect();
     EXPECT_EQ(barRect.min.y, 150);
     EXPECT_TRUE(Near(renderer.PixelAt(barRect.min + Vector2{8, 8}), kDarkGreen));
     EXPECT_GT(Count(barRect, Color::White(), 0.2f), 1000);  // its label is drawn inside it
@@ -189,7 +189,7 @@ TEST_F(SampleScreenTest, CodeBuiltScreenClickedThroughAndPhotographed) {
     Tap(CentreOf(*bar));
     EXPECT_EQ(listens, 1);
     EXPECT_EQ(noticeText->GetText(), "La historia de La Llorona se leerá en voz alta.");
-    EXPECT_TRUE(Near(renderer.PixelAt(accept->GetRectTransform().WorldRect().min + Vector2{8, 8}), kDarkGreen));
+    EXPECT_TRUE(Near(renderer.PixelAt(accept->GetLayoutRect().WorldRect().min + Vector2{8, 8}), kDarkGreen));
 
     Tap(CentreOf(*accept));
     EXPECT_FALSE(notice->ActiveSelf());
@@ -202,7 +202,7 @@ TEST_F(SampleScreenTest, SceneFileScreenOnAPhoneWithACutOut) {
     RegisterUiTypes();
     ASSERT_TRUE(SceneAsset::Load(std::string(TELVARION_ASSETS_DIR) + "/scenes/ui-sample.json"));
     // The header moves down by the band the cut-out takes, as the app's safe-area header does.
-    auto& header = *engine.Find("Pantalla/Encabezado")->GetComponent<RectTransform>();
+    auto& header = *engine.Find("Pantalla/Encabezado")->GetComponent<LayoutRect>();
     const ScreenRect safe = Screen::Current().SafeArea();
     header.SetAnchoredPosition({0, -(static_cast<float>(Screen::Current().Height()) - (safe.y + safe.height))});
 
@@ -237,7 +237,7 @@ TEST_F(SampleScreenTest, SceneFileScreenOnAPhoneWithACutOut) {
 
     EXPECT_TRUE(Near(renderer.PixelAt({540, 2400 - 40}), kPaper));
     EXPECT_TRUE(Near(renderer.PixelAt({20, 2400 - 80 - 20}), kDarkGreen));
-    const Rect button = enter.GetObject().GetComponent<RectTransform>()->WorldRect();
+    const Rect button = enter.GetObject().GetComponent<LayoutRect>()->WorldRect();
     EXPECT_TRUE(Near(renderer.PixelAt(button.min + Vector2{8, 8}), kDarkGreen));
     EXPECT_GT(Count(button, Color::White(), 0.2f), 500);
 }

@@ -25,7 +25,7 @@ TEST_F(CanvasTest, ScaleWithScreenSizeOnTheDeviceProfiles) {
         {DeviceProfile::Notch1080x2400(), std::sqrt(2400.0f / 1920.0f)},
         {DeviceProfile::Insets1080x2340(), std::sqrt(2340.0f / 1920.0f)},
     };
-    RectTransform& rt = MakeCanvas("Lienzo", 0);
+    LayoutRect& rt = MakeCanvas("Lienzo", 0);
     auto& canvas = *rt.GetObject().GetComponent<Canvas>();
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(c.profile.name);
@@ -43,30 +43,30 @@ TEST_F(CanvasTest, ScaleWithScreenSizeOnTheDeviceProfiles) {
 }
 
 TEST_F(CanvasTest, MatchModesConstantSizeAndCopiedSettings) {
-    CanvasScaler& scaler = *MakeCanvas("Lienzo", 0).GetObject().GetComponent<CanvasScaler>();
+    ScreenScaler& scaler = *MakeCanvas("Lienzo", 0).GetObject().GetComponent<ScreenScaler>();
     const Vector2 phone{1080, 2400};
     scaler.SetMatchWidthOrHeight(0);
     EXPECT_FLOAT_EQ(scaler.ScaleFor(phone), 1);
     scaler.SetMatchWidthOrHeight(1);
     EXPECT_FLOAT_EQ(scaler.ScaleFor(phone), 1.25f);
-    scaler.SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
+    scaler.SetScreenMatchMode(ScreenScaler::ScreenMatchMode::Expand);
     EXPECT_FLOAT_EQ(scaler.ScaleFor({540, 2400}), 0.5f);
-    scaler.SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Shrink);
+    scaler.SetScreenMatchMode(ScreenScaler::ScreenMatchMode::Shrink);
     EXPECT_FLOAT_EQ(scaler.ScaleFor({540, 2400}), 1.25f);
 
     // A panel that copies the screen's scaler scales exactly like it.
     Object& panel = Object::Create("Panel");
     panel.AddComponent<Canvas>();
-    auto& copy = panel.AddComponent<CanvasScaler>();
+    auto& copy = panel.AddComponent<ScreenScaler>();
     copy.CopyFrom(scaler);
-    EXPECT_EQ(copy.UiScaleMode(), CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    EXPECT_EQ(copy.GetScreenMatchMode(), CanvasScaler::ScreenMatchMode::Shrink);
+    EXPECT_EQ(copy.UiScaleMode(), ScreenScaler::ScaleMode::ScaleWithScreenSize);
+    EXPECT_EQ(copy.GetScreenMatchMode(), ScreenScaler::ScreenMatchMode::Shrink);
     EXPECT_FLOAT_EQ(copy.ScaleFor({540, 2400}), 1.25f);
 
-    copy.SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+    copy.SetUiScaleMode(ScreenScaler::ScaleMode::ConstantPixelSize);
     copy.SetScaleFactor(2);
     EXPECT_FLOAT_EQ(panel.GetComponent<Canvas>()->ScaleFactor(), 2);
-    EXPECT_EQ(panel.GetComponent<RectTransform>()->GetRect().size, (Vector2{540, 960}));
+    EXPECT_EQ(panel.GetComponent<LayoutRect>()->GetRect().size, (Vector2{540, 960}));
 }
 
 TEST_F(CanvasTest, RootCanvasesDrawBySortingOrderThenCreation) {
@@ -74,7 +74,7 @@ TEST_F(CanvasTest, RootCanvasesDrawBySortingOrderThenCreation) {
     Canvas& first = *MakeCanvas("Pantalla", 0).GetObject().GetComponent<Canvas>();
     Canvas& second = *MakeCanvas("OtraPantalla", 0).GetObject().GetComponent<Canvas>();
     // A canvas inside another draws as part of it.
-    Child("Anidado", *first.GetObject().GetComponent<RectTransform>()).GetObject().AddComponent<Canvas>();
+    Child("Anidado", *first.GetObject().GetComponent<LayoutRect>()).GetObject().AddComponent<Canvas>();
     EXPECT_THAT(Canvas::RootCanvasesInDrawOrder(), ::testing::ElementsAre(&first, &second, &top));
     second.GetObject().SetActive(false);
     EXPECT_THAT(Canvas::RootCanvasesInDrawOrder(), ::testing::ElementsAre(&first, &top));

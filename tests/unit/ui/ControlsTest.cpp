@@ -19,7 +19,7 @@ class ControlsTest : public UiFixture {
 protected:
     template <class T>
     T& MakeControl(const std::string& name, Vector2 size = {600, 130}) {
-        RectTransform& rt = Child(name, canvas);
+        LayoutRect& rt = Child(name, canvas);
         rt.SetSizeDelta(size);
         rt.GetObject().AddComponent<Image>();
         return rt.GetObject().AddComponent<T>();
@@ -27,11 +27,11 @@ protected:
 
     InputField& MakeField() {
         auto& field = MakeControl<InputField>("campo");
-        RectTransform& rt = *field.GetObject().GetComponent<RectTransform>();
-        RectTransform& text = Child("Texto", rt);
+        LayoutRect& rt = *field.GetObject().GetComponent<LayoutRect>();
+        LayoutRect& text = Child("Texto", rt);
         Stretch(text);
         field.SetTextComponent(&text.GetObject().AddComponent<Label>());
-        RectTransform& hint = Child("Placeholder", rt);
+        LayoutRect& hint = Child("Placeholder", rt);
         Stretch(hint);
         field.SetPlaceholder(&hint.GetObject().AddComponent<Label>());
         field.OnValueChanged().AddListener([this](const std::string& t) { changes.push_back(t); });
@@ -39,17 +39,17 @@ protected:
     }
 
     void Tap(const Component& control) {
-        ui.Input().Click(control.GetObject().GetComponent<RectTransform>()->WorldRect().Center());
+        ui.Input().Click(control.GetObject().GetComponent<LayoutRect>()->WorldRect().Center());
         Step();
     }
 
-    RectTransform& canvas = MakeCanvas("Pantalla", 0);
+    LayoutRect& canvas = MakeCanvas("Pantalla", 0);
     std::vector<std::string> changes;
 };
 
 TEST_F(ControlsTest, ToggleTellsOnlyRealChangesAndShowsItsGraphicWhenOn) {
     auto& toggle = MakeControl<Toggle>("casilla");
-    RectTransform& tick = Child("marca", *toggle.GetObject().GetComponent<RectTransform>());
+    LayoutRect& tick = Child("marca", *toggle.GetObject().GetComponent<LayoutRect>());
     auto& tickImage = tick.GetObject().AddComponent<Image>();
     tickImage.SetRaycastTarget(false);
     toggle.SetGraphic(&tickImage);
@@ -133,7 +133,7 @@ TEST_F(ControlsTest, PasswordIsShownMaskedAndPlaceholderOnlyWhenEmpty) {
 
 TEST_F(ControlsTest, FocusMovesWithTapsAndEnterEndsEditing) {
     InputField& first = MakeField();
-    first.GetObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, 300});
+    first.GetObject().GetComponent<LayoutRect>()->SetAnchoredPosition({0, 300});
     InputField& second = MakeField();
     std::vector<std::string> ended;
     first.OnEndEdit().AddListener([&](const std::string& t) { ended.push_back(t); });
@@ -159,7 +159,7 @@ TEST_F(ControlsTest, FocusMovesWithTapsAndEnterEndsEditing) {
 
 TEST_F(ControlsTest, SliderRunsFromZeroToOneAndFollowsTheFinger) {
     auto& slider = MakeControl<Slider>("volumen", {1000, 50});
-    RectTransform& fill = Child("relleno", *slider.GetObject().GetComponent<RectTransform>());
+    LayoutRect& fill = Child("relleno", *slider.GetObject().GetComponent<LayoutRect>());
     Stretch(fill);
     slider.SetFillRect(&fill);
     std::vector<float> heard;
@@ -168,7 +168,7 @@ TEST_F(ControlsTest, SliderRunsFromZeroToOneAndFollowsTheFinger) {
     slider.SetValue(2);
     slider.SetValue(1);
     EXPECT_EQ(fill.AnchorMax().x, 1);
-    const Rect track = slider.GetObject().GetComponent<RectTransform>()->WorldRect();
+    const Rect track = slider.GetObject().GetComponent<LayoutRect>()->WorldRect();
     ui.Input().Press({track.min.x + 250, track.Center().y});
     ui.Input().Move({track.min.x + 750, track.Center().y});
     ui.Input().Release({track.min.x + 750, track.Center().y});
@@ -179,7 +179,7 @@ TEST_F(ControlsTest, SliderRunsFromZeroToOneAndFollowsTheFinger) {
 
 TEST_F(ControlsTest, DropdownTellsRealChangesAndClearingGoesBackToZeroSilently) {
     auto& dropdown = MakeControl<Dropdown>("pais");
-    RectTransform& caption = Child("Etiqueta", *dropdown.GetObject().GetComponent<RectTransform>());
+    LayoutRect& caption = Child("Etiqueta", *dropdown.GetObject().GetComponent<LayoutRect>());
     Stretch(caption);
     auto& captionText = caption.GetObject().AddComponent<Label>();
     captionText.SetRaycastTarget(false);
@@ -214,7 +214,7 @@ TEST_F(ControlsTest, DropdownListOpensOverTheScreenAndChoosesOnTap) {
     Tap(dropdown);
     ASSERT_TRUE(dropdown.IsExpanded());
     // The rows hang under the field, one field-height each.
-    const Rect field = dropdown.GetObject().GetComponent<RectTransform>()->WorldRect();
+    const Rect field = dropdown.GetObject().GetComponent<LayoutRect>()->WorldRect();
     const Vector2 thirdRow{field.Center().x, field.min.y - 2.5f * field.size.y};
     Graphic* hit = UiRaycast::TopmostAt(thirdRow);
     ASSERT_NE(hit, nullptr);

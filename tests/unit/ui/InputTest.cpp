@@ -3,7 +3,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/SizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutSystem.h"
@@ -25,8 +25,8 @@ protected:
     };
 
     // A button of `size` centred on its parent, counting its clicks.
-    Counted& MakeButton(const std::string& name, RectTransform& parent, Vector2 size, Vector2 position = {}) {
-        RectTransform& rt = Child(name, parent);
+    Counted& MakeButton(const std::string& name, LayoutRect& parent, Vector2 size, Vector2 position = {}) {
+        LayoutRect& rt = Child(name, parent);
         rt.SetSizeDelta(size);
         rt.SetAnchoredPosition(position);
         rt.GetObject().AddComponent<Image>();
@@ -65,8 +65,8 @@ TEST_F(InputTest, HighestSortingOrderTakesTheTouch) {
 
 TEST_F(InputTest, ABackdropSwallowsTouchesMeantForWhatLiesUnder) {
     Counted& below = MakeButton("entrar", MakeCanvas("Pantalla", 0), {400, 400});
-    RectTransform& dialog = MakeCanvas("Aviso", 1000);
-    RectTransform& backdrop = Child("Fondo", dialog);
+    LayoutRect& dialog = MakeCanvas("Aviso", 1000);
+    LayoutRect& backdrop = Child("Fondo", dialog);
     Stretch(backdrop);
     backdrop.GetObject().AddComponent<Image>().SetColor({0, 0, 0, 0.65f});
     ClickAt(centre);
@@ -78,11 +78,11 @@ TEST_F(InputTest, ABackdropSwallowsTouchesMeantForWhatLiesUnder) {
 }
 
 TEST_F(InputTest, TheNearestControlUpTheChainActsAndOnlyWhenInteractable) {
-    RectTransform& canvas = MakeCanvas("Pantalla", 0);
+    LayoutRect& canvas = MakeCanvas("Pantalla", 0);
     Counted& outer = MakeButton("exterior", canvas, {600, 600});
-    RectTransform& outerRt = *outer.button->GetObject().GetComponent<RectTransform>();
+    LayoutRect& outerRt = *outer.button->GetObject().GetComponent<LayoutRect>();
     // A picture inside the button, with no control of its own: the button takes its touches.
-    RectTransform& icon = Child("icono", outerRt);
+    LayoutRect& icon = Child("icono", outerRt);
     icon.SetSizeDelta({200, 200});
     icon.GetObject().AddComponent<Image>();
     ClickAt(centre);
@@ -105,14 +105,14 @@ TEST_F(InputTest, TheNearestControlUpTheChainActsAndOnlyWhenInteractable) {
 }
 
 TEST_F(InputTest, MasksClipWhereTheirChildrenCanBeTouched) {
-    RectTransform& canvas = MakeCanvas("Pantalla", 0);
-    RectTransform& backdrop = Child("fondo", canvas);
+    LayoutRect& canvas = MakeCanvas("Pantalla", 0);
+    LayoutRect& backdrop = Child("fondo", canvas);
     Stretch(backdrop);
     backdrop.GetObject().AddComponent<Image>();
     auto& backdropButton = backdrop.GetObject().AddComponent<Button>();
     int backdropClicks = 0;
     backdropButton.OnClick().AddListener([&] { ++backdropClicks; });
-    RectTransform& view = Child("vista", canvas);
+    LayoutRect& view = Child("vista", canvas);
     view.SetSizeDelta({400, 400});
     view.GetObject().AddComponent<RectMask>();
     Counted& tall = MakeButton("fila", view, {400, 800});
@@ -126,7 +126,7 @@ TEST_F(InputTest, MasksClipWhereTheirChildrenCanBeTouched) {
 }
 
 TEST_F(InputTest, AClickNeedsPressAndReleaseOnTheSameControl) {
-    RectTransform& canvas = MakeCanvas("Pantalla", 0);
+    LayoutRect& canvas = MakeCanvas("Pantalla", 0);
     Counted& a = MakeButton("a", canvas, {200, 200}, {-300, 0});
     Counted& b = MakeButton("b", canvas, {200, 200}, {300, 0});
     const Vector2 onA = centre + Vector2{-300, 0};
@@ -152,19 +152,19 @@ TEST_F(InputTest, AClickNeedsPressAndReleaseOnTheSameControl) {
 }
 
 TEST_F(InputTest, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
-    RectTransform& canvas = MakeCanvas("Pantalla", 0);
-    RectTransform& view = Child("Vista", canvas);
+    LayoutRect& canvas = MakeCanvas("Pantalla", 0);
+    LayoutRect& view = Child("Vista", canvas);
     view.SetSizeDelta({400, 400});
     view.GetObject().AddComponent<RectMask>();
     view.GetObject().AddComponent<Image>().SetColor({1, 1, 1, 0.001f});
-    RectTransform& content = Child("Contenido", view);
+    LayoutRect& content = Child("Contenido", view);
     content.SetAnchorMin({0, 1});
     content.SetAnchorMax({1, 1});
     content.SetPivot({0.5f, 1});
     content.SetSizeDelta({0, 0});
     auto& column = content.GetObject().AddComponent<VerticalLayoutGroup>();
     column.SetChildForceExpandHeight(false);
-    content.GetObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    content.GetObject().AddComponent<SizeFitter>().SetVerticalFit(SizeFitter::FitMode::PreferredSize);
     std::vector<Counted*> rows;
     for (int i = 0; i < 10; ++i) {
         Counted& row = MakeButton("fila" + std::to_string(i), content, {400, 100});

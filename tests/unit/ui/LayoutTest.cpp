@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "UiFixture.h"
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/SizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -19,10 +19,10 @@ protected:
     // The notice box: a 900-wide centred box fitted to its content: a 130 header, then a
     // column with margins 60 and spacing 50 holding the message and a 130 button.
     struct NoticeBox {
-        RectTransform* box;
-        RectTransform* header;
+        LayoutRect* box;
+        LayoutRect* header;
         Label* message;
-        RectTransform* button;
+        LayoutRect* button;
     };
 
     static VerticalLayoutGroup& Column(Object& object, float margin, float spacing) {
@@ -38,22 +38,22 @@ protected:
     }
 
     NoticeBox BuildNoticeBox(const std::string& text) {
-        RectTransform& canvas = MakeCanvas("Aviso", 1000);
-        RectTransform& box = Child("Caja", canvas);
+        LayoutRect& canvas = MakeCanvas("Aviso", 1000);
+        LayoutRect& box = Child("Caja", canvas);
         box.SetSizeDelta({900, 0});
         box.GetObject().AddComponent<Image>();
         Column(box.GetObject(), 0, 0);
-        box.GetObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-        RectTransform& header = Child("Encabezado", box);
+        box.GetObject().AddComponent<SizeFitter>().SetVerticalFit(SizeFitter::FitMode::PreferredSize);
+        LayoutRect& header = Child("Encabezado", box);
         header.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(130);
-        RectTransform& content = Child("Contenido", box);
+        LayoutRect& content = Child("Contenido", box);
         Column(content.GetObject(), 60, 50);
-        RectTransform& message = Child("Mensaje", content);
+        LayoutRect& message = Child("Mensaje", content);
         auto& label = message.GetObject().AddComponent<Label>();
         label.SetFontSize(44);
         label.SetAlignment(Alignment::MiddleCenter);
         label.SetText(text);
-        RectTransform& button = Child("BotonAceptar", content);
+        LayoutRect& button = Child("BotonAceptar", content);
         button.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(130);
         return {&box, &header, &label, &button};
     }
@@ -63,11 +63,11 @@ TEST_F(LayoutTest, FittedBoxIsAsTallAsItsPartsAndKeepsItsWidth) {
     NoticeBox notice = BuildNoticeBox("Correo o contraseña incorrectos.");
     LayoutSystem::ForceUpdate(*notice.box);
 
-    const float messageHeight = notice.message->GetRectTransform().GetRect().size.y;
+    const float messageHeight = notice.message->GetLayoutRect().GetRect().size.y;
     EXPECT_EQ(messageHeight, notice.message->PreferredHeight(780));
     EXPECT_GT(messageHeight, 40);
     EXPECT_EQ(notice.box->GetRect().size, (Vector2{900, 130 + 60 + messageHeight + 50 + 130 + 60}));
-    EXPECT_EQ(notice.message->GetRectTransform().GetRect().size.x, 780);
+    EXPECT_EQ(notice.message->GetLayoutRect().GetRect().size.x, 780);
     // Centred on the screen, header on top, button at the bottom inside the margin.
     const Rect box = notice.box->WorldRect();
     EXPECT_NEAR(box.Center().x, 540, 1e-3f);
@@ -82,7 +82,7 @@ TEST_F(LayoutTest, FittedBoxIsAsTallAsItsPartsAndKeepsItsWidth) {
     for (int i = 0; i < 12; ++i) longText += "No hay conexión con el servidor. Revisa tu internet. ";
     notice.message->SetText(longText);
     LayoutSystem::ForceUpdate(*notice.box);
-    const float longHeight = notice.message->GetRectTransform().GetRect().size.y;
+    const float longHeight = notice.message->GetLayoutRect().GetRect().size.y;
     EXPECT_GT(longHeight, 4 * messageHeight);
     EXPECT_GT(notice.message->PreferredWidth(), 780);
     EXPECT_EQ(notice.box->GetRect().size, (Vector2{900, 430 + longHeight}));
@@ -121,14 +121,14 @@ TEST_F(LayoutTest, InactiveChildrenTakeNoRoom) {
 
 // Two buttons sharing a 900-wide row with spacing 40, as the terms dialog's button row.
 TEST_F(LayoutTest, HorizontalRowSharesItsWidthEquallyAndSnapsTheLastChildToTheEnd) {
-    RectTransform& canvas = MakeCanvas("Lienzo", 0);
-    RectTransform& row = Child("Botones", canvas);
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
+    LayoutRect& row = Child("Botones", canvas);
     row.SetSizeDelta({901, 130});
     auto& group = row.GetObject().AddComponent<HorizontalLayoutGroup>();
     group.SetSpacing(40);
-    RectTransform& left = Child("Cerrar", row);
+    LayoutRect& left = Child("Cerrar", row);
     left.GetObject().AddComponent<Image>();
-    RectTransform& right = Child("Acepto", row);
+    LayoutRect& right = Child("Acepto", row);
     right.GetObject().AddComponent<Image>();
     LayoutSystem::ForceUpdate(row);
 
@@ -141,8 +141,8 @@ TEST_F(LayoutTest, HorizontalRowSharesItsWidthEquallyAndSnapsTheLastChildToTheEn
 }
 
 TEST_F(LayoutTest, GroupWithoutSizeControlPlacesChildrenByAlignment) {
-    RectTransform& canvas = MakeCanvas("Lienzo", 0);
-    RectTransform& column = Child("columna", canvas);
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
+    LayoutRect& column = Child("columna", canvas);
     column.SetSizeDelta({500, 500});
     auto& group = column.GetObject().AddComponent<VerticalLayoutGroup>();
     group.SetChildControlWidth(false);
@@ -152,9 +152,9 @@ TEST_F(LayoutTest, GroupWithoutSizeControlPlacesChildrenByAlignment) {
     group.SetChildAlignment(Alignment::BottomRight);
     group.SetPadding({10, 20, 30, 40});
     group.SetSpacing(5);
-    RectTransform& a = Child("a", column);
+    LayoutRect& a = Child("a", column);
     a.SetSizeDelta({100, 50});
-    RectTransform& b = Child("b", column);
+    LayoutRect& b = Child("b", column);
     b.SetSizeDelta({200, 60});
     LayoutSystem::ForceUpdate(column);
 
@@ -167,15 +167,15 @@ TEST_F(LayoutTest, GroupWithoutSizeControlPlacesChildrenByAlignment) {
 }
 
 TEST_F(LayoutTest, TextFitterTakesTheWordsWidthAndLayoutElementOverrides) {
-    RectTransform& canvas = MakeCanvas("Lienzo", 0);
-    RectTransform& title = Child("Titulo", canvas);
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
+    LayoutRect& title = Child("Titulo", canvas);
     auto& label = title.GetObject().AddComponent<Label>();
     label.SetFontSize(40);
     label.SetWordWrap(false);
     label.SetText("Personajes");
-    auto& fitter = title.GetObject().AddComponent<ContentSizeFitter>();
-    fitter.SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
-    fitter.SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    auto& fitter = title.GetObject().AddComponent<SizeFitter>();
+    fitter.SetHorizontalFit(SizeFitter::FitMode::PreferredSize);
+    fitter.SetVerticalFit(SizeFitter::FitMode::PreferredSize);
     LayoutSystem::ForceUpdate(title);
     EXPECT_EQ(title.GetRect().size.x, label.PreferredWidth());
     EXPECT_GT(title.GetRect().size.x, 150);

@@ -9,9 +9,9 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenScaler.h"
+#include "engine/ui/Raycaster.h"
+#include "engine/ui/LayoutRect.h"
 #include "engine/ui/UiSystem.h"
 
 // An engine on a manual clock with the UI's frame steps, on a plain 1080 x 1920 screen.
@@ -24,13 +24,13 @@ protected:
     void Step() { engine.Frame(); }
 
     // A child with a layout rectangle, attached keeping its local values.
-    static engine::RectTransform& Child(const std::string& name, engine::RectTransform& parent) {
-        auto& rt = engine::Object::Create(name).AddComponent<engine::RectTransform>();
+    static engine::LayoutRect& Child(const std::string& name, engine::LayoutRect& parent) {
+        auto& rt = engine::Object::Create(name).AddComponent<engine::LayoutRect>();
         rt.SetParent(parent, false);
         return rt;
     }
 
-    static void Stretch(engine::RectTransform& rt) {
+    static void Stretch(engine::LayoutRect& rt) {
         rt.SetAnchorMin({0, 0});
         rt.SetAnchorMax({1, 1});
         rt.SetOffsetMin({0, 0});
@@ -38,15 +38,15 @@ protected:
     }
 
     // A screen-space canvas that scales against 1080 x 1920 with match 0.5, and takes touches.
-    static engine::RectTransform& MakeCanvas(const std::string& name, int sortingOrder) {
+    static engine::LayoutRect& MakeCanvas(const std::string& name, int sortingOrder) {
         engine::Object& root = engine::Object::Create(name);
-        auto& rt = root.AddComponent<engine::RectTransform>();
+        auto& rt = root.AddComponent<engine::LayoutRect>();
         root.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
-        auto& scaler = root.AddComponent<engine::CanvasScaler>();
-        scaler.SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        auto& scaler = root.AddComponent<engine::ScreenScaler>();
+        scaler.SetUiScaleMode(engine::ScreenScaler::ScaleMode::ScaleWithScreenSize);
         scaler.SetReferenceResolution({1080, 1920});
         scaler.SetMatchWidthOrHeight(0.5f);
-        root.AddComponent<engine::GraphicRaycaster>();
+        root.AddComponent<engine::Raycaster>();
         return rt;
     }
 

@@ -25,40 +25,40 @@ protected:
 
 constexpr const char* kScene = R"({"objects": [
   {"name": "Lienzo", "components": [
-     {"type": "RectTransform"},
+     {"type": "LayoutRect"},
      {"type": "Canvas", "fields": {"sortingOrder": 5}},
-     {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1080, 1920],
+     {"type": "ScreenScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1080, 1920],
                                          "matchWidthOrHeight": 0.5}},
-     {"type": "GraphicRaycaster"}],
+     {"type": "Raycaster"}],
    "children": [
      {"name": "Lista", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+        {"type": "LayoutRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
                                              "offsetMin": [40, 100], "offsetMax": [-40, -200]}},
         {"type": "VerticalLayoutGroup", "fields": {"padding": [10, 10, 20, 20], "spacing": 8,
                                                    "childAlignment": 4,
                                                    "childForceExpandHeight": false}}],
       "children": [
         {"name": "Fila", "active": false, "components": [
-           {"type": "RectTransform"},
+           {"type": "LayoutRect"},
            {"type": "Image", "fields": {"color": "#004D00"}},
            {"type": "LayoutElement", "fields": {"preferredHeight": 120}},
            {"type": "Button", "fields": {"targetGraphic": "Lienzo/Lista/Fila/Texto"}}],
          "children": [
            {"name": "Texto", "components": [
-              {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+              {"type": "LayoutRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
               {"type": "Label", "fields": {"text": "Nombre", "fontSize": 44, "fontStyle": 5,
                                            "color": [1, 1, 1], "alignment": 4, "raycastTarget": false,
                                            "font": "DejaVu Serif"}}]}]}]},
      {"name": "Pais", "components": [
-        {"type": "RectTransform"},
+        {"type": "LayoutRect"},
         {"type": "Image"},
         {"type": "Dropdown", "fields": {"options": ["Colombia", {"text": "Perú"}], "value": 1,
                                         "captionText": "Lienzo/Pais/Etiqueta"}}],
-      "children": [{"name": "Etiqueta", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+      "children": [{"name": "Etiqueta", "components": [{"type": "LayoutRect"}, {"type": "Text"}]}]},
      {"name": "Casilla", "components": [
-        {"type": "RectTransform"}, {"type": "Image"},
+        {"type": "LayoutRect"}, {"type": "Image"},
         {"type": "Toggle", "fields": {"isOn": true, "graphic": "Lienzo/Casilla/Marca", "interactable": false}}],
-      "children": [{"name": "Marca", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]}]})";
+      "children": [{"name": "Marca", "components": [{"type": "LayoutRect"}, {"type": "Image"}]}]}]}]})";
 
 TEST_F(UiTypesTest, SceneFilesSetWidgetsByFieldName) {
     LogCapture log;
@@ -67,8 +67,8 @@ TEST_F(UiTypesTest, SceneFilesSetWidgetsByFieldName) {
 
     Object& canvas = *engine.Find("Lienzo");
     EXPECT_EQ(canvas.GetComponent<Canvas>()->SortingOrder(), 5);
-    EXPECT_EQ(canvas.GetComponent<CanvasScaler>()->UiScaleMode(), CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    auto& list = *engine.Find("Lienzo/Lista")->GetComponent<RectTransform>();
+    EXPECT_EQ(canvas.GetComponent<ScreenScaler>()->UiScaleMode(), ScreenScaler::ScaleMode::ScaleWithScreenSize);
+    auto& list = *engine.Find("Lienzo/Lista")->GetComponent<LayoutRect>();
     EXPECT_EQ(list.WorldRect(), Rect::FromMinMax({40, 100}, {1040, 1720}));
     auto& group = *list.GetObject().GetComponent<VerticalLayoutGroup>();
     EXPECT_EQ(group.GetPadding(), (Padding{10, 10, 20, 20}));
@@ -108,11 +108,11 @@ TEST_F(UiTypesTest, InstantiatedRowsKeepTheirValuesAndPointInsideTheCopy) {
         auto& label = *row.FindPath("Texto")->GetComponent<Label>();
         EXPECT_EQ(row.GetComponent<Button>()->TargetGraphic(), &label);
         EXPECT_EQ(label.FontSize(), 44);
-        EXPECT_EQ(row.GetComponent<RectTransform>()->GetRect().size, (Vector2{980, 120}));
+        EXPECT_EQ(row.GetComponent<LayoutRect>()->GetRect().size, (Vector2{980, 120}));
     }
     // Three rows 8 apart, centred in the padded list: (1580 - 376) / 2 below its top padding.
-    const Rect first = list.Child(1).GetComponent<RectTransform>()->WorldRect();
-    const Rect second = list.Child(2).GetComponent<RectTransform>()->WorldRect();
+    const Rect first = list.Child(1).GetComponent<LayoutRect>()->WorldRect();
+    const Rect second = list.Child(2).GetComponent<LayoutRect>()->WorldRect();
     EXPECT_EQ(first.Max().y, 1720 - 20 - 602);
     EXPECT_EQ(second.Max().y, first.min.y - 8);
 }
@@ -120,13 +120,13 @@ TEST_F(UiTypesTest, InstantiatedRowsKeepTheirValuesAndPointInsideTheCopy) {
 TEST_F(UiTypesTest, ValuesOfTheWrongShapeAreReportedAndSkipped) {
     LogCapture log;
     ASSERT_TRUE(SceneAsset::LoadText(R"({"objects": [{"name": "x", "components": [
-        {"type": "RectTransform", "fields": {"pivot": [1], "sizeDelta": [300, 200]}},
+        {"type": "LayoutRect", "fields": {"pivot": [1], "sizeDelta": [300, 200]}},
         {"type": "Image", "fields": {"color": "#GG0000", "sprite": "no-existe.png"}},
         {"type": "Label", "fields": {"alignment": "Arriba", "fontStyle": ["Negrita"]}}]}]})",
                                      "malo.json"));
     Object& x = *engine.FindRoot("x");
-    EXPECT_EQ(x.GetComponent<RectTransform>()->Pivot(), (Vector2{0.5f, 0.5f}));
-    EXPECT_EQ(x.GetComponent<RectTransform>()->SizeDelta(), (Vector2{300, 200}));
+    EXPECT_EQ(x.GetComponent<LayoutRect>()->Pivot(), (Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(x.GetComponent<LayoutRect>()->SizeDelta(), (Vector2{300, 200}));
     EXPECT_EQ(x.GetComponent<Image>()->GetColor(), Color::White());
     for (const char* field : {"'pivot'", "'color'", "'sprite'", "'alignment'", "'fontStyle'"})
         EXPECT_TRUE(log.Contains(LogLevel::Warning, field)) << field;

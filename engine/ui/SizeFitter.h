@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 namespace engine {
 
@@ -9,7 +9,7 @@ class LayoutPass;
 
 // Sizes its own object from the object's layout sizes, axis by axis: a box as tall as its
 // content, a text as wide as its words.
-class ContentSizeFitter : public Component {
+class SizeFitter : public Component {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 

@@ -1,4 +1,4 @@
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ScreenScaler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void CanvasScaler::CopyFrom(const CanvasScaler& other) {
+void ScreenScaler::CopyFrom(const ScreenScaler& other) {
     SetUiScaleMode(other.scaleMode_);
     SetScaleFactor(other.scaleFactor_);
     SetReferenceResolution(other.referenceResolution_);
@@ -17,7 +17,7 @@ void CanvasScaler::CopyFrom(const CanvasScaler& other) {
     SetMatchWidthOrHeight(other.matchWidthOrHeight_);
 }
 
-float CanvasScaler::ScaleFor(Vector2 screen) const {
+float ScreenScaler::ScaleFor(Vector2 screen) const {
     if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
     const float byWidth = screen.x / referenceResolution_.x;
     const float byHeight = screen.y / referenceResolution_.y;
@@ -34,7 +34,7 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
     return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight_);
 }
 
-void CanvasScaler::Changed() {
+void ScreenScaler::Changed() {
     if (auto* canvas = GetObject().GetComponent<Canvas>(); canvas && canvas->Refresh())
         LayoutSystem::MarkDirty(GetObject());
 }

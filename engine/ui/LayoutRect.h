@@ -23,7 +23,7 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 // World space is screen pixels with y growing upwards from the bottom edge. An object whose
 // parent has no layout rectangle lays itself out against the whole screen; a root canvas drives
 // its own rectangle to cover the screen.
-class RectTransform : public Component {
+class LayoutRect : public Component {
 public:
     Vector2 AnchorMin() const { return anchorMin_; }
     Vector2 AnchorMax() const { return anchorMax_; }
@@ -70,18 +70,18 @@ public:
     Vector2 LocalPosition() const;
 
     // The parent's layout rectangle, or nullptr when the parent has none (or there is no parent).
-    RectTransform* Parent() const;
+    LayoutRect* Parent() const;
     // Moves the object under `parent` (nullptr: a root of the scene) as its last child. With
     // keepWorldPosition false the anchors, offsets and scale stay as they are and so mean the
     // same relative to the new parent; with true they are adjusted so the rectangle stays where
     // it was on screen.
-    void SetParent(RectTransform* parent, bool keepWorldPosition);
-    void SetParent(RectTransform& parent, bool keepWorldPosition) { SetParent(&parent, keepWorldPosition); }
+    void SetParent(LayoutRect* parent, bool keepWorldPosition);
+    void SetParent(LayoutRect& parent, bool keepWorldPosition) { SetParent(&parent, keepWorldPosition); }
     void SetParent(Object* parent, bool keepWorldPosition);
 
     size_t ChildCount() const;
     // The child's layout rectangle; nullptr when that child has none.
-    RectTransform* Child(size_t index) const;
+    LayoutRect* Child(size_t index) const;
     size_t SiblingIndex() const;
     void SetSiblingIndex(size_t index);
     // First sibling draws first, under the others; the last one draws on top.
@@ -96,7 +96,7 @@ protected:
 
 private:
     friend class Canvas;
-    friend class ContentSizeFitter;
+    friend class SizeFitter;
     friend class LayoutGroup;
 
     // Values the layout pass and the canvas drive: they move the rectangle without asking for

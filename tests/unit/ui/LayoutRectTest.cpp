@@ -28,21 +28,21 @@ const RectCase kRectCases[] = {
     {"bottom row inset 50, 40 up", {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-100, 130}, {{50, 40}, {900, 130}}},
 };
 
-class RectTransformTest : public UiFixture {
+class LayoutRectTest : public UiFixture {
 protected:
-    RectTransformTest() {
+    LayoutRectTest() {
         parent.SetAnchorMin({0, 0});
         parent.SetAnchorMax({0, 0});
         parent.SetPivot({0, 0});
         parent.SetSizeDelta({1000, 800});
     }
-    RectTransform& parent = Object::Create("padre").AddComponent<RectTransform>();
+    LayoutRect& parent = Object::Create("padre").AddComponent<LayoutRect>();
 };
 
-TEST_F(RectTransformTest, RectFollowsAnchorsPivotPositionAndSize) {
+TEST_F(LayoutRectTest, RectFollowsAnchorsPivotPositionAndSize) {
     for (const RectCase& c : kRectCases) {
         SCOPED_TRACE(c.name);
-        RectTransform& rt = Child("hijo", parent);
+        LayoutRect& rt = Child("hijo", parent);
         rt.SetAnchorMin(c.anchorMin);
         rt.SetAnchorMax(c.anchorMax);
         rt.SetPivot(c.pivot);
@@ -57,8 +57,8 @@ TEST_F(RectTransformTest, RectFollowsAnchorsPivotPositionAndSize) {
     }
 }
 
-TEST_F(RectTransformTest, OffsetsMoveOneEdgeAndKeepTheOther) {
-    RectTransform& rt = Child("vista", parent);
+TEST_F(LayoutRectTest, OffsetsMoveOneEdgeAndKeepTheOther) {
+    LayoutRect& rt = Child("vista", parent);
     Stretch(rt);
     rt.SetOffsetMin({50, 190});
     rt.SetOffsetMax({-50, -170});
@@ -68,8 +68,8 @@ TEST_F(RectTransformTest, OffsetsMoveOneEdgeAndKeepTheOther) {
     EXPECT_EQ(rt.OffsetMax(), (Vector2{-50, -170}));
 }
 
-TEST_F(RectTransformTest, SetSizeWithCurrentAnchorsWhateverTheySpan) {
-    RectTransform& rt = Child("caja", parent);
+TEST_F(LayoutRectTest, SetSizeWithCurrentAnchorsWhateverTheySpan) {
+    LayoutRect& rt = Child("caja", parent);
     rt.SetAnchorMin({0.25f, 0});
     rt.SetAnchorMax({0.75f, 1});
     rt.SetSizeWithCurrentAnchors(Axis::Horizontal, 300);
@@ -77,13 +77,13 @@ TEST_F(RectTransformTest, SetSizeWithCurrentAnchorsWhateverTheySpan) {
     EXPECT_EQ(rt.GetRect().size, (Vector2{300, 100}));
 }
 
-TEST_F(RectTransformTest, CornersAndConversionsThroughAScaledCanvas) {
+TEST_F(LayoutRectTest, CornersAndConversionsThroughAScaledCanvas) {
     Screen::Use(DeviceProfile::Notch1080x2400());
-    RectTransform& canvas = MakeCanvas("Lienzo", 0);
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
     const float scale = canvas.GetObject().GetComponent<Canvas>()->ScaleFactor();
     ASSERT_NEAR(scale, std::sqrt(1.25f), 1e-5f);
 
-    RectTransform& box = Child("caja", canvas);
+    LayoutRect& box = Child("caja", canvas);
     box.SetSizeDelta({200, 100});
     box.SetAnchoredPosition({100, 0});
     const auto corners = box.GetWorldCorners();
@@ -104,15 +104,15 @@ TEST_F(RectTransformTest, CornersAndConversionsThroughAScaledCanvas) {
 
 // How the listen button goes beside a picture: top-left corner 18 units right of the
 // picture's top-right corner, top edges aligned.
-TEST_F(RectTransformTest, WorldPositionPlacesAPivotBesideAnotherRect) {
+TEST_F(LayoutRectTest, WorldPositionPlacesAPivotBesideAnotherRect) {
     Screen::Use(DeviceProfile::Insets1080x2340());
-    RectTransform& canvas = MakeCanvas("Lienzo", 0);
-    RectTransform& panel = Child("panel", canvas);
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
+    LayoutRect& panel = Child("panel", canvas);
     panel.SetSizeDelta({800, 1200});
-    RectTransform& picture = Child("imagen", panel);
+    LayoutRect& picture = Child("imagen", panel);
     picture.SetSizeDelta({300, 300});
     picture.SetAnchoredPosition({-200, 100});
-    RectTransform& button = Child("boton", canvas);
+    LayoutRect& button = Child("boton", canvas);
     button.SetParent(panel, false);
     button.SetPivot({0, 1});
     button.SetSizeDelta({210, 140});
@@ -127,11 +127,11 @@ TEST_F(RectTransformTest, WorldPositionPlacesAPivotBesideAnotherRect) {
     EXPECT_NEAR(corners[2].x - corners[1].x, 210 * scale, 1e-3f);
 }
 
-TEST_F(RectTransformTest, ReparentingKeepsLocalValuesOrTheWorldRect) {
-    RectTransform& other = Child("otro", parent);
+TEST_F(LayoutRectTest, ReparentingKeepsLocalValuesOrTheWorldRect) {
+    LayoutRect& other = Child("otro", parent);
     other.SetSizeDelta({400, 400});
     other.SetLocalScale({2, 2});
-    RectTransform& rt = Child("hijo", parent);
+    LayoutRect& rt = Child("hijo", parent);
     rt.SetSizeDelta({100, 60});
     rt.SetAnchoredPosition({-300, 0});
     const Rect before = rt.WorldRect();
@@ -144,7 +144,7 @@ TEST_F(RectTransformTest, ReparentingKeepsLocalValuesOrTheWorldRect) {
     EXPECT_NEAR(kept.size.y, before.size.y, 1e-3f);
 
 
-    RectTransform& moved = Child("movido", parent);
+    LayoutRect& moved = Child("movido", parent);
     moved.SetSizeDelta({100, 60});
     moved.SetAnchoredPosition({-300, 0});
     moved.SetParent(other, false);
@@ -155,10 +155,10 @@ TEST_F(RectTransformTest, ReparentingKeepsLocalValuesOrTheWorldRect) {
     EXPECT_EQ(moved.WorldRect().size, (Vector2{200, 120}));
 }
 
-TEST_F(RectTransformTest, SiblingOrderFirstAndLastChild) {
-    RectTransform& a = Child("a", parent);
-    RectTransform& b = Child("b", parent);
-    RectTransform& c = Child("c", parent);
+TEST_F(LayoutRectTest, SiblingOrderFirstAndLastChild) {
+    LayoutRect& a = Child("a", parent);
+    LayoutRect& b = Child("b", parent);
+    LayoutRect& c = Child("c", parent);
     a.SetAsLastSibling();
     EXPECT_EQ(parent.Child(2), &a);
     c.SetAsFirstSibling();

@@ -6,6 +6,6 @@ namespace engine {
 
 // Lets touches reach the graphics of the canvas on its object; a canvas without one is only
 // drawn.
-class GraphicRaycaster : public Component {};
+class Raycaster : public Component {};
 
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/SizeFitter.h"
 
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutPass.h"
@@ -6,26 +6,26 @@
 
 namespace engine {
 
-void ContentSizeFitter::Awake() { GetObject().GetOrAddComponent<RectTransform>(); }
-void ContentSizeFitter::OnEnable() { LayoutSystem::MarkDirty(GetObject()); }
-void ContentSizeFitter::OnDisable() { LayoutSystem::MarkDirty(GetObject()); }
+void SizeFitter::Awake() { GetObject().GetOrAddComponent<LayoutRect>(); }
+void SizeFitter::OnEnable() { LayoutSystem::MarkDirty(GetObject()); }
+void SizeFitter::OnDisable() { LayoutSystem::MarkDirty(GetObject()); }
 
-void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
+void SizeFitter::SetHorizontalFit(FitMode mode) {
     if (horizontalFit_ == mode) return;
     horizontalFit_ = mode;
     LayoutSystem::MarkDirty(GetObject());
 }
 
-void ContentSizeFitter::SetVerticalFit(FitMode mode) {
+void SizeFitter::SetVerticalFit(FitMode mode) {
     if (verticalFit_ == mode) return;
     verticalFit_ = mode;
     LayoutSystem::MarkDirty(GetObject());
 }
 
-void ContentSizeFitter::Fit(Axis axis, LayoutPass& pass, const Rect& parentRect) {
+void SizeFitter::Fit(Axis axis, LayoutPass& pass, const Rect& parentRect) {
     const FitMode mode = axis == Axis::Horizontal ? horizontalFit_ : verticalFit_;
     if (mode == FitMode::Unconstrained) return;
-    auto* rt = GetObject().GetComponent<RectTransform>();
+    auto* rt = GetObject().GetComponent<LayoutRect>();
     if (!rt) return;
     const LayoutSizes sizes = pass.Sizes(*rt, axis);
     const float size = mode == FitMode::MinSize ? sizes.min : sizes.preferred;

@@ -1,4 +1,4 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRect.h"
 
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
@@ -17,59 +17,59 @@ bool Assign(T& field, T value) {
 
 } // namespace
 
-void RectTransform::Changed() {
+void LayoutRect::Changed() {
     VisualChanges::Raise();
     LayoutSystem::MarkDirty(GetObject());
 }
 
-void RectTransform::SetAnchorMin(Vector2 value) {
+void LayoutRect::SetAnchorMin(Vector2 value) {
     if (Assign(anchorMin_, value)) Changed();
 }
 
-void RectTransform::SetAnchorMax(Vector2 value) {
+void LayoutRect::SetAnchorMax(Vector2 value) {
     if (Assign(anchorMax_, value)) Changed();
 }
 
-void RectTransform::SetPivot(Vector2 value) {
+void LayoutRect::SetPivot(Vector2 value) {
     if (Assign(pivot_, value)) Changed();
 }
 
-void RectTransform::SetSizeDelta(Vector2 value) {
+void LayoutRect::SetSizeDelta(Vector2 value) {
     if (Assign(sizeDelta_, value)) Changed();
 }
 
 // Moving or scaling a rectangle changes no size that a layout reads, so only the picture
 // changes.
-void RectTransform::SetAnchoredPosition(Vector2 value) {
+void LayoutRect::SetAnchoredPosition(Vector2 value) {
     if (Assign(anchoredPosition_, value)) VisualChanges::Raise();
 }
 
-void RectTransform::SetLocalScale(Vector2 value) {
+void LayoutRect::SetLocalScale(Vector2 value) {
     if (Assign(localScale_, value)) VisualChanges::Raise();
 }
 
-void RectTransform::SetOffsetMin(Vector2 value) {
+void LayoutRect::SetOffsetMin(Vector2 value) {
     const Vector2 shift = value - OffsetMin();
     SetSizeDelta(sizeDelta_ - shift);
     SetAnchoredPosition(anchoredPosition_ + shift * (Vector2{1, 1} - pivot_));
 }
 
-void RectTransform::SetOffsetMax(Vector2 value) {
+void LayoutRect::SetOffsetMax(Vector2 value) {
     const Vector2 shift = value - OffsetMax();
     SetSizeDelta(sizeDelta_ + shift);
     SetAnchoredPosition(anchoredPosition_ + shift * pivot_);
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+void LayoutRect::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int a = static_cast<int>(axis);
-    const RectTransform* parent = Parent();
+    const LayoutRect* parent = Parent();
     const float parentSize = (parent ? parent->GetRect() : ScreenFrame().rect).size[a];
     Vector2 delta = sizeDelta_;
     delta[a] = size - parentSize * (anchorMax_[a] - anchorMin_[a]);
     SetSizeDelta(delta);
 }
 
-void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
+void LayoutRect::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
     bool changed = Assign(anchorMin_, anchorMin);
     changed |= Assign(anchorMax_, anchorMax);
     changed |= Assign(anchoredPosition_, anchoredPosition);
@@ -77,18 +77,18 @@ void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anch
     if (changed) VisualChanges::Raise();
 }
 
-void RectTransform::SetDrivenScale(Vector2 scale) {
+void LayoutRect::SetDrivenScale(Vector2 scale) {
     if (Assign(localScale_, scale)) VisualChanges::Raise();
 }
 
-RectFrame RectTransform::ScreenFrame() {
+RectFrame LayoutRect::ScreenFrame() {
     const Screen& screen = Screen::Current();
     RectFrame frame;
     frame.rect = {{0, 0}, {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())}};
     return frame;
 }
 
-RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
+RectFrame LayoutRect::FrameIn(const RectFrame& parent) const {
     const Rect& p = parent.rect;
     const Vector2 a0 = p.min + anchorMin_ * p.size;
     const Vector2 a1 = p.min + anchorMax_ * p.size;
@@ -101,46 +101,46 @@ RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
     return frame;
 }
 
-RectFrame RectTransform::Frame() const {
-    const RectTransform* parent = Parent();
+RectFrame LayoutRect::Frame() const {
+    const LayoutRect* parent = Parent();
     return FrameIn(parent ? parent->Frame() : ScreenFrame());
 }
 
-std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
+std::array<Vector2, 4> LayoutRect::GetWorldCorners() const {
     const RectFrame frame = Frame();
     const Rect& r = frame.rect;
     return {frame.ToWorld(r.min), frame.ToWorld({r.min.x, r.Max().y}), frame.ToWorld(r.Max()),
             frame.ToWorld({r.Max().x, r.min.y})};
 }
 
-Vector2 RectTransform::LocalPosition() const {
-    const RectTransform* parent = Parent();
+Vector2 LayoutRect::LocalPosition() const {
+    const LayoutRect* parent = Parent();
     const RectFrame parentFrame = parent ? parent->Frame() : ScreenFrame();
     return parentFrame.ToLocal(FrameIn(parentFrame).origin);
 }
 
-void RectTransform::SetWorldPosition(Vector2 world) {
-    const RectTransform* parent = Parent();
+void LayoutRect::SetWorldPosition(Vector2 world) {
+    const LayoutRect* parent = Parent();
     const RectFrame parentFrame = parent ? parent->Frame() : ScreenFrame();
     const Vector2 current = parentFrame.ToLocal(FrameIn(parentFrame).origin);
     SetAnchoredPosition(anchoredPosition_ + parentFrame.ToLocal(world) - current);
 }
 
-RectTransform* RectTransform::Parent() const {
+LayoutRect* LayoutRect::Parent() const {
     Object* parent = GetObject().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent ? parent->GetComponent<LayoutRect>() : nullptr;
 }
 
-void RectTransform::SetParent(RectTransform* parent, bool keepWorldPosition) {
+void LayoutRect::SetParent(LayoutRect* parent, bool keepWorldPosition) {
     SetParent(parent ? &parent->GetObject() : nullptr, keepWorldPosition);
 }
 
-void RectTransform::SetParent(Object* parent, bool keepWorldPosition) {
+void LayoutRect::SetParent(Object* parent, bool keepWorldPosition) {
     const RectFrame before = Frame();
     GetObject().SetParent(parent);
     if (!keepWorldPosition) return;
     // Same world scale, so the same local size; then the pivot goes back where it was.
-    const RectTransform* newParent = Parent();
+    const LayoutRect* newParent = Parent();
     const RectFrame parentFrame = newParent ? newParent->Frame() : ScreenFrame();
     SetLocalScale(before.scale / parentFrame.scale);
     const Vector2 anchorSpan = (anchorMax_ - anchorMin_) * parentFrame.rect.size;
@@ -148,21 +148,21 @@ void RectTransform::SetParent(Object* parent, bool keepWorldPosition) {
     SetWorldPosition(before.origin);
 }
 
-size_t RectTransform::ChildCount() const { return GetObject().ChildCount(); }
+size_t LayoutRect::ChildCount() const { return GetObject().ChildCount(); }
 
-RectTransform* RectTransform::Child(size_t index) const {
-    return GetObject().Child(index).GetComponent<RectTransform>();
+LayoutRect* LayoutRect::Child(size_t index) const {
+    return GetObject().Child(index).GetComponent<LayoutRect>();
 }
 
-size_t RectTransform::SiblingIndex() const { return GetObject().SiblingIndex(); }
+size_t LayoutRect::SiblingIndex() const { return GetObject().SiblingIndex(); }
 
-void RectTransform::SetSiblingIndex(size_t index) { GetObject().SetSiblingIndex(index); }
-void RectTransform::SetAsFirstSibling() { GetObject().SetAsFirstSibling(); }
-void RectTransform::SetAsLastSibling() { GetObject().SetAsLastSibling(); }
+void LayoutRect::SetSiblingIndex(size_t index) { GetObject().SetSiblingIndex(index); }
+void LayoutRect::SetAsFirstSibling() { GetObject().SetAsFirstSibling(); }
+void LayoutRect::SetAsLastSibling() { GetObject().SetAsLastSibling(); }
 
-void RectTransform::OnEnable() { Changed(); }
-void RectTransform::OnDisable() { Changed(); }
-void RectTransform::OnHierarchyChanged() { Changed(); }
-void RectTransform::OnChildrenChanged() { Changed(); }
+void LayoutRect::OnEnable() { Changed(); }
+void LayoutRect::OnDisable() { Changed(); }
+void LayoutRect::OnHierarchyChanged() { Changed(); }
+void LayoutRect::OnChildrenChanged() { Changed(); }
 
 } // namespace engine

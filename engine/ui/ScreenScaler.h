@@ -13,7 +13,7 @@ namespace engine {
 //   width, 1 the height and 0.5 sits between them in proportion;
 // - expand: the smaller of W / refW and H / refH (the whole reference area stays visible);
 // - shrink: the larger of them (the reference area fills the screen).
-class CanvasScaler : public Component {
+class ScreenScaler : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
@@ -30,7 +30,7 @@ public:
     void SetScreenMatchMode(ScreenMatchMode mode) { Set(screenMatchMode_, mode); }
     void SetMatchWidthOrHeight(float match) { Set(matchWidthOrHeight_, match); }
     // Takes every setting of `other`, so a panel scales exactly like the screen it stands on.
-    void CopyFrom(const CanvasScaler& other);
+    void CopyFrom(const ScreenScaler& other);
 
     // The scale factor on a screen of `screen` pixels.
     float ScaleFor(Vector2 screen) const;
