@@ -25,31 +25,13 @@
 #include "engine/net/ScopedTransport.h"
 #include "engine/net/WebPolling.h"
 #include "engine/net/WebRequest.h"
+#include "AwaitRequest.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 
 namespace {
-
-// A component whose task awaits its request, as the app's screens do.
-class Fetch : public Component {
-public:
-    explicit Fetch(std::unique_ptr<WebRequest> request) : request_(std::move(request)) {}
-    const WebRequest& Request() const { return *request_; }
-    bool Finished() const { return finished_; }
-
-protected:
-    void Start() override { StartTask(Run()); }
-
-private:
-    Task Run() {
-        co_await request_->Send();
-        finished_ = true;
-    }
-    std::unique_ptr<WebRequest> request_;
-    bool finished_ = false;
-};
 
 // A loopback port that refuses connections: bound, never listening.
 class RefusingPort {
@@ -98,7 +80,7 @@ protected:
         }
     }
     const WebRequest& Run(std::unique_ptr<WebRequest> request) {
-        Fetch& fetch = Object::Create("fetch").AddComponent<Fetch>(std::move(request));
+        AwaitRequest& fetch = Object::Create("fetch").AddComponent<AwaitRequest>(std::move(request));
         StepUntil([&] { return fetch.Finished(); });
         EXPECT_TRUE(fetch.Finished()) << fetch.Request().Url();
         return fetch.Request();
@@ -344,7 +326,7 @@ TEST_F(CurlTransportTest, PicturesAreDownloadedAndDecoded) {
 
 TEST_F(CurlTransportTest, DestroyingARequestMidFlightDropsItsConnection) {
     Object& owner = Object::Create("owner");
-    owner.AddComponent<Fetch>(WebRequest::Get(server.Url("/api/stream")));
+    owner.AddComponent<AwaitRequest>(WebRequest::Get(server.Url("/api/stream")));
     StepUntil([&] { return chunksSent >= 3; });
     ASSERT_GE(chunksSent, 3) << "the answer never started streaming";
     ASSERT_EQ(transport->PendingCount(), 1u);

@@ -12,31 +12,13 @@
 #include "engine/net/ScriptedTransport.h"
 #include "engine/net/WebPolling.h"
 #include "engine/net/WebRequest.h"
+#include "AwaitRequest.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
 namespace {
-
-// A component whose task sends its request and notes when the await came back.
-class Sender : public Component {
-public:
-    explicit Sender(std::unique_ptr<WebRequest> request) : request_(std::move(request)) {}
-    const WebRequest& Request() const { return *request_; }
-    bool Finished() const { return finished_; }
-
-protected:
-    void Start() override { StartTask(Run()); }
-
-private:
-    Task Run() {
-        co_await request_->Send();
-        finished_ = true;
-    }
-    std::unique_ptr<WebRequest> request_;
-    bool finished_ = false;
-};
 
 class ScriptedTransportTest : public ::testing::Test {
 protected:
@@ -46,8 +28,8 @@ protected:
         clock->Advance(seconds);
         engine.Frame();
     }
-    Sender& Spawn(std::unique_ptr<WebRequest> request) {
-        return Object::Create("sender").AddComponent<Sender>(std::move(request));
+    AwaitRequest& Spawn(std::unique_ptr<WebRequest> request) {
+        return Object::Create("sender").AddComponent<AwaitRequest>(std::move(request));
     }
     // Sends without a task; the transport is polled by the frames the test steps.
     static std::unique_ptr<WebRequest> Sent(std::unique_ptr<WebRequest> request) {
@@ -102,7 +84,7 @@ TEST_F(ScriptedTransportTest, RecordsTransfersAsTheRequestBuiltThem) {
 
 TEST_F(ScriptedTransportTest, DeliversFromPollAndResumesTheAwaitingTask) {
     transport->Answer(401, R"({"status":"NO_AUTENTICADO"})");
-    Sender& sender = Spawn(WebRequest::Get("https://parque.example.org/api/perfil"));
+    AwaitRequest& sender = Spawn(WebRequest::Get("https://parque.example.org/api/perfil"));
 
     Step();  // started, and sent from its task
     EXPECT_EQ(transport->Requests().size(), 1u);
@@ -199,7 +181,7 @@ TEST_F(ScriptedTransportTest, PictureRequestsAreDecodedLikeRealOnes) {
 
 TEST_F(ScriptedTransportTest, DestroyingTheOwnerCancelsTheTransfer) {
     Object& owner = Object::Create("owner");
-    owner.AddComponent<Sender>(WebRequest::Get("https://p.example.org/api/lento"));
+    owner.AddComponent<AwaitRequest>(WebRequest::Get("https://p.example.org/api/lento"));
     Step();
     ASSERT_EQ(transport->PendingCount(), 1u);
 
