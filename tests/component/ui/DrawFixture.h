@@ -1,61 +1,21 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Object.h"
-#include "engine/platform/Screen.h"
+#include "UiFixture.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ScreenScaler.h"
-#include "engine/ui/Raycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRect.h"
-#include "engine/ui/UiSystem.h"
 
-// An engine with the UI's frame steps and a renderer, on a plain 1080 x 1920 screen. PNGs go to
-// the build folder's test-output/.
-class DrawFixture : public ::testing::Test {
+// The UI fixture with a renderer. PNGs go to the build folder's test-output/.
+class DrawFixture : public UiFixture {
 protected:
     static constexpr engine::Color kDarkGreen{0, 77 / 255.0f, 0, 1};
 
-    DrawFixture() : engine(std::make_unique<engine::ManualClock>()) {
-        engine::Screen::Use(engine::DeviceProfile::Plain1080x1920());
-    }
-
-    void Step() { engine.Frame(); }
-
     static std::string OutputPath(const std::string& name) {
         return std::string(TELVARION_TEST_OUTPUT_DIR) + "/" + name + ".png";
-    }
-
-    static engine::LayoutRect& Child(const std::string& name, engine::LayoutRect& parent) {
-        auto& rt = engine::Object::Create(name, &parent.GetObject()).AddComponent<engine::LayoutRect>();
-        return rt;
-    }
-
-    static void Stretch(engine::LayoutRect& rt, engine::Vector2 inset = {}) {
-        rt.SetAnchorMin({0, 0});
-        rt.SetAnchorMax({1, 1});
-        rt.SetOffsetMin(inset);
-        rt.SetOffsetMax(-inset);
-    }
-
-    static engine::LayoutRect& MakeCanvas(const std::string& name, int sortingOrder) {
-        engine::Object& root = engine::Object::Create(name);
-        auto& rt = root.AddComponent<engine::LayoutRect>();
-        root.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
-        auto& scaler = root.AddComponent<engine::ScreenScaler>();
-        scaler.SetUiScaleMode(engine::ScreenScaler::ScaleMode::ScaleWithScreenSize);
-        scaler.SetReferenceResolution({1080, 1920});
-        scaler.SetMatchWidthOrHeight(0.5f);
-        root.AddComponent<engine::Raycaster>();
-        return rt;
     }
 
     static engine::Image& Box(const std::string& name, engine::LayoutRect& parent, engine::Vector2 size,
@@ -95,7 +55,5 @@ protected:
         return count;
     }
 
-    engine::Engine engine;
-    engine::UiSystem ui;
     engine::Renderer renderer;
 };

@@ -30,11 +30,12 @@ protected:
         return rt;
     }
 
-    static void Stretch(engine::LayoutRect& rt) {
+    // Fills the parent, less `inset` on every side.
+    static void Stretch(engine::LayoutRect& rt, engine::Vector2 inset = {}) {
         rt.SetAnchorMin({0, 0});
         rt.SetAnchorMax({1, 1});
-        rt.SetOffsetMin({0, 0});
-        rt.SetOffsetMax({0, 0});
+        rt.SetOffsetMin(inset);
+        rt.SetOffsetMax(-inset);
     }
 
     // A screen-space canvas that scales against 1080 x 1920 with match 0.5, and takes touches.
