@@ -134,16 +134,21 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    for (size_t r = 0; r < roots_.size(); ++r) {
-        roots_[r]->Walk(Inactive::Exclude, [](const Object& o) {
-            if (o.pendingDestroy_) return true;
-            for (size_t i = 0; i < o.components_.size(); ++i) {
-                Component& c = *o.components_[i];
-                if (c.started_ && c.enabled_ && !c.pendingDestroy_) c.Update();
-            }
+    // Listed before any runs: an update may move or deactivate objects, and walking the tree
+    // meanwhile would skip a sibling, reach a moved object twice or update a disabled one.
+    updateBatch_.clear();
+    for (const auto& root : roots_) {
+        root->Walk(Inactive::Exclude, [this](const Object& o) {
+            for (const auto& c : o.components_)
+                if (c->started_) updateBatch_.emplace_back(*c);
             return true;
         });
     }
+    for (const Ref<Component>& ref : updateBatch_) {
+        Component* c = ref.Get();
+        if (c && c->enabled_ && !c->pendingDestroy_ && c->object_->ActiveInHierarchy()) c->Update();
+    }
+    updateBatch_.clear();
 }
 
 void Engine::FlushDestroys() {

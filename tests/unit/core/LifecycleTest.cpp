@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CoreFixture.h"
@@ -109,6 +111,52 @@ TEST_F(CoreTest, RefReadsAbsentAfterDestroyAndIdsAreUnique) {
     EXPECT_FALSE(refB);
     EXPECT_FALSE(refR);
     EXPECT_EQ(engine.LiveObjectCount(), 0u);
+}
+
+// Notes each update; on its first one it runs `change`, which may rearrange the tree.
+class Rearranger : public Component {
+public:
+    Rearranger(std::string tag, std::function<void()> change) : tag_(std::move(tag)), change_(std::move(change)) {}
+
+protected:
+    void Update() override {
+        if (journal) journal->push_back(tag_);
+        if (change_) std::exchange(change_, nullptr)();
+    }
+
+private:
+    std::string tag_;
+    std::function<void()> change_;
+};
+
+TEST_F(CoreTest, AnUpdateThatRearrangesTheTreeNeitherSkipsNorRepeatsOthers) {
+    struct Case {
+        const char* name;
+        std::function<void(Object& parent, Object& first, Object& middle)> change;
+        std::vector<std::string> updates;
+    };
+    const Case cases[] = {
+        {"middle becomes a root", [](Object&, Object&, Object& middle) { middle.SetParent(nullptr); },
+         {"a", "b", "c"}},
+        {"middle moves under first", [](Object&, Object& first, Object& middle) { middle.SetParent(&first); },
+         {"a", "b", "c"}},
+        {"parent deactivated", [](Object& parent, Object&, Object&) { parent.SetActive(false); }, {"a", "b"}},
+    };
+    engine.RegisterScene("empty", [](Engine&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object& parent = Object::Create("parent");
+        Object& first = Object::Create("first", &parent);
+        Object& middle = Object::Create("middle", &parent);
+        Object& last = Object::Create("last", &parent);
+        first.AddComponent<Rearranger>("a", nullptr);
+        middle.AddComponent<Rearranger>("b", [&] { c.change(parent, first, middle); });
+        last.AddComponent<Rearranger>("c", nullptr);
+        log.clear();
+        Step();
+        EXPECT_EQ(log, c.updates);
+        engine.LoadSceneNow("empty");
+    }
 }
 
 } // namespace
