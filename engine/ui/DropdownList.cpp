@@ -67,7 +67,6 @@ Object& DropdownList::Build(Dropdown& owner) {
     root.AddComponent<Canvas>().SetSortingOrder(Dropdown::kListSortingOrder);
     root.AddComponent<ScreenScaler>().SetScaleFactor(scale);
     root.AddComponent<Raycaster>();
-    root.AddComponent<DropdownList>().owner_ = dropdown;
 
     // A tap beside the list closes it and reaches nothing else.
     LayoutRect& blocker = AddChild("Bloqueo", rootRt);
@@ -129,12 +128,6 @@ Object& DropdownList::Build(Dropdown& owner) {
     if (count > 1 && wanted > height)
         scroll.SetVerticalNormalizedPosition(1 - static_cast<float>(owner.Value()) / static_cast<float>(count - 1));
     return root;
-}
-
-void DropdownList::Update() {
-    Dropdown* owner = owner_.Get();
-    if (!owner) Object::Destroy(GetObject());
-    else if (!owner->IsActiveAndEnabled()) owner->Hide();
 }
 
 } // namespace engine

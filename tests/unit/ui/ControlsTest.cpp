@@ -1,6 +1,8 @@
 // Toggles, input fields, sliders and dropdowns: their values, events and input.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -235,6 +237,27 @@ TEST_F(ControlsTest, DropdownListOpensOverTheScreenAndChoosesOnTap) {
     Step();
     Step();
     EXPECT_EQ(engine.FindRoot("Lista desplegable"), nullptr);
+}
+
+TEST_F(ControlsTest, DropdownListClosesInTheFrameItsDropdownGoes) {
+    auto& dropdown = MakeControl<Dropdown>("departamento", {600, 100});
+    dropdown.AddOptions({"Antioquia", "Boyacá", "Caldas"});
+    const Ref<Dropdown> alive(dropdown);
+    // Each way away, and how to bring it back (the last one cannot).
+    const std::pair<std::function<void()>, std::function<void()>> ways[] = {
+        {[&] { canvas.GetObject().SetActive(false); }, [&] { canvas.GetObject().SetActive(true); }},
+        {[&] { dropdown.SetEnabled(false); }, [&] { dropdown.SetEnabled(true); }},
+        {[&] { Object::Destroy(dropdown.GetObject()); }, [] {}},
+    };
+    for (const auto& [away, back] : ways) {
+        ASSERT_TRUE(alive);
+        Tap(dropdown);
+        ASSERT_NE(engine.FindRoot("Lista desplegable"), nullptr);
+        away();
+        Step();
+        EXPECT_EQ(engine.FindRoot("Lista desplegable"), nullptr);
+        back();
+    }
 }
 
 } // namespace
