@@ -63,7 +63,7 @@ protected:
         Column(content->GetObject(), 0, 4);
         content->GetObject().AddComponent<SizeFitter>().SetVerticalFit(SizeFitter::FitMode::PreferredSize);
         const char* names[] = {"La Madremonte", "El Mohán", "La Patasola", "El Hojarasquín", "La Llorona",
-                               "La Llorona", "La Tunda", "El Poira", "La Candileja", "El Sombrerón",
+                               "La Madre de Agua", "La Tunda", "El Poira", "La Candileja", "El Sombrerón",
                                "La Muelona", "El Riviel"};
         for (int i = 0; i < 12; ++i) AddRow(names[i], i);
         auto& scroll = view.GetObject().AddComponent<ScrollRect>();
@@ -167,7 +167,8 @@ TEST_F(SampleScreenTest, CodeBuiltScreenClickedThroughAndPhotographed) {
     EXPECT_TRUE(Near(renderer.PixelAt(barRect.min + Vector2{8, 8}), kDarkGreen));
     EXPECT_GT(Count(barRect, Color::White(), 0.2f), 1000);  // its label is drawn inside it
 
-    // A tap on the third row chooses it; a drag moves the list without choosing.
+    // A tap on the third row chooses it; a drag moves the list without choosing. Every name
+    // differs, so a drag that went one row too far would choose the wrong one.
     const Rect first = content->Child(0)->WorldRect();
     const Vector2 third{first.Center().x, first.Center().y - 2 * 144};
     Tap(third);
