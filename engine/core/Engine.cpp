@@ -96,15 +96,18 @@ void Engine::Frame() {
     deltaTime_ = now - time_;
     time_ = now;
     scheduler_.BeginFrame(frameCount_);
+    // Set for the whole frame, also when an update throws out of it.
+    inFrame_ = true;
+    const std::unique_ptr<bool, decltype([](bool* inFrame) { *inFrame = false; })> leaveFrame(&inFrame_);
 
     RunHooks(FramePhase::Input);
-    FlushDestroys();
+    CarryOutDestroys();
     RunHooks(FramePhase::Transfers);
     RunStarts();
     RunUpdates();
-    FlushDestroys();
+    CarryOutDestroys();
     scheduler_.RunDue();
-    FlushDestroys();
+    CarryOutDestroys();
     RunHooks(FramePhase::Layout);
     RunHooks(FramePhase::Render);
 
@@ -114,7 +117,7 @@ void Engine::Frame() {
         ClearScene();
         BuildScene(name);
     }
-    FlushDestroys();
+    CarryOutDestroys();
 }
 
 void Engine::RunStarts() {
@@ -152,6 +155,10 @@ void Engine::RunUpdates() {
 }
 
 void Engine::FlushDestroys() {
+    if (!inFrame_) CarryOutDestroys();
+}
+
+void Engine::CarryOutDestroys() {
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         auto objects = std::move(destroyObjects_);
         auto components = std::move(destroyComponents_);
@@ -218,16 +225,17 @@ bool Engine::LoadScene(const std::string& name) {
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
-    FlushDestroys();
+    // Inside a frame the update, hook or task asking is itself part of what would go.
+    if (inFrame_) return LoadScene(name);
     ClearScene();
     return BuildScene(name);
 }
 
 void Engine::ClearScene() {
-    FlushDestroys();
+    CarryOutDestroys();
     for (size_t i = roots_.size(); i-- > 0;)
         if (i < roots_.size() && !roots_[i]->persistent_) DestroyNow(*roots_[i]);
-    FlushDestroys();
+    CarryOutDestroys();
 }
 
 bool Engine::BuildScene(const std::string& name) {

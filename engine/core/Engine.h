@@ -74,7 +74,8 @@ public:
     bool LoadScene(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
     const std::string& PendingSceneName() const { return pendingScene_; }
-    // Replaces the loaded scene at once (start-up, tests).
+    // Replaces the loaded scene at once (start-up, tests). Asked during a frame, it is a
+    // LoadScene: the objects being walked, and the task asking, cannot go before the frame ends.
     bool LoadSceneNow(const std::string& name);
 
     size_t RootCount() const { return roots_.size(); }
@@ -104,7 +105,8 @@ public:
     // Number of live objects (tests, benchmarks).
     size_t LiveObjectCount() const { return liveObjects_; }
 
-    // Carries out the destructions requested so far.
+    // Carries out the destructions requested so far. During a frame the engine does so itself
+    // after each step, and a call from inside the step does nothing.
     void FlushDestroys();
 
 private:
@@ -117,6 +119,7 @@ private:
     void QueueStart(Component& component) { pendingStarts_.emplace_back(component); }
     void QueueDestroy(Object& object) { destroyObjects_.emplace_back(object); }
     void QueueDestroy(Component& component) { destroyComponents_.emplace_back(component); }
+    void CarryOutDestroys();
     void DestroyNow(Object& object);
     void DestroyNow(Component& component);
     void RunStarts();
@@ -156,6 +159,7 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool loadPending_ = false;
+    bool inFrame_ = false;
     Engine* previous_ = nullptr;
 };
 

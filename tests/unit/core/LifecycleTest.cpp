@@ -159,4 +159,57 @@ TEST_F(CoreTest, AnUpdateThatRearrangesTheTreeNeitherSkipsNorRepeatsOthers) {
     }
 }
 
+// Replaces the scene at once from its update or from its task, then notes whether its own
+// scene still stands.
+class ImpatientSwitcher : public Component {
+public:
+    explicit ImpatientSwitcher(bool fromTask) : fromTask_(fromTask) {}
+
+protected:
+    void Start() override {
+        if (fromTask_) StartTask(SwitchLater());
+    }
+    void Update() override {
+        if (!fromTask_ && !asked_) Switch();
+    }
+
+private:
+    Task SwitchLater() {
+        co_await NextFrame();
+        Switch();
+    }
+    void Switch() {
+        asked_ = true;
+        Engine::Current().LoadSceneNow("next");
+        if (journal) journal->push_back(Engine::Current().Find("old") ? "scene stands" : "scene gone");
+    }
+    bool fromTask_;
+    bool asked_ = false;
+};
+
+TEST_F(CoreTest, ReplacingTheSceneAtOnceDuringAFrameWaitsForItsEnd) {
+    struct Case {
+        bool fromTask;
+        std::vector<std::string> log;  // the sibling's hooks, and what the switcher saw
+    };
+    const Case cases[] = {
+        {false, {"s:awake", "s:enable", "s:start", "scene stands", "s:update", "s:disable", "s:destroy"}},
+        {true, {"s:awake", "s:enable", "s:start", "s:update", "s:update", "scene stands", "s:disable", "s:destroy"}},
+    };
+    engine.RegisterScene("next", [](Engine&) { Object::Create("fresh"); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fromTask ? "from a task" : "from an update");
+        log.clear();
+        Object& old = Object::Create("old");
+        old.AddComponent<ImpatientSwitcher>(c.fromTask);
+        Object::Create("sibling", &old).AddComponent<Recorder>("s");
+        Step();
+        Step();
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(engine.Find("old"), nullptr);
+        EXPECT_NE(engine.Find("fresh"), nullptr);
+        engine.LoadSceneNow("next");
+    }
+}
+
 } // namespace
