@@ -60,6 +60,8 @@ void InputField::SetContentType(ContentType type) {
 
 void InputField::SetTextComponent(TextGraphic* text) {
     textComponent_ = text;
+    // What the user types is shown as typed: "<b>" in a name is no tag.
+    if (text) text->SetRichText(false);
     ForceLabelUpdate();
 }
 

@@ -17,8 +17,8 @@ namespace engine {
 // Its text, whether typed or assigned, keeps to the content type (integer numbers: digits, and a
 // '-' only first) and to the character limit, counted in UTF-16 code units (0: no limit); text
 // over the limit is cut before the first character that does not fit whole, so a character is
-// never split. Its text component shows the text (one '*' per character for a password); its
-// placeholder shows while the text is empty.
+// never split. Its text component shows the text as typed, tags included (one '*' per character
+// for a password); its placeholder shows while the text is empty.
 class InputField : public Selectable {
 public:
     enum class ContentType { Standard, Password, IntegerNumber };

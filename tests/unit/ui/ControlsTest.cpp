@@ -133,6 +133,16 @@ TEST_F(ControlsTest, PasswordIsShownMaskedAndPlaceholderOnlyWhenEmpty) {
     EXPECT_EQ(shown->GetText(), "clave😀");
 }
 
+TEST_F(ControlsTest, InputFieldShowsWhatWasTypedEvenWhenItLooksLikeATag) {
+    InputField& field = MakeField();
+    Tap(field);
+    ui.Input().Type("a<b>b</b>");
+    Step();
+    TextGraphic& shown = *field.TextComponent();
+    EXPECT_EQ(shown.GetText(), "a<b>b</b>");
+    EXPECT_EQ(shown.Markup(shown.FontSize()), "a&lt;b&gt;b&lt;/b&gt;");
+}
+
 TEST_F(ControlsTest, FocusMovesWithTapsAndEnterEndsEditing) {
     InputField& first = MakeField();
     first.GetObject().GetComponent<LayoutRect>()->SetAnchoredPosition({0, 300});
