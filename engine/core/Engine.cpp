@@ -232,10 +232,14 @@ bool Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::ClearScene() {
-    CarryOutDestroys();
-    for (size_t i = roots_.size(); i-- > 0;)
-        if (i < roots_.size() && !roots_[i]->persistent_) DestroyNow(*roots_[i]);
-    CarryOutDestroys();
+    // Last root first, and again until none is left: a root that an OnDestroy creates
+    // meanwhile belongs to the scene that goes.
+    for (;;) {
+        CarryOutDestroys();
+        auto last = std::find_if(roots_.rbegin(), roots_.rend(), [](const auto& root) { return !root->persistent_; });
+        if (last == roots_.rend()) return;
+        DestroyNow(**last);
+    }
 }
 
 bool Engine::BuildScene(const std::string& name) {

@@ -159,6 +159,21 @@ TEST_F(CoreTest, AnUpdateThatRearrangesTheTreeNeitherSkipsNorRepeatsOthers) {
     }
 }
 
+// Leaves something behind when it goes.
+class Litterer : public Component {
+protected:
+    void OnDestroy() override { Object::Create("litter"); }
+};
+
+TEST_F(CoreTest, ObjectsCreatedWhileASceneUnloadsGoWithIt) {
+    engine.RegisterScene("next", [](Engine&) { Object::Create("fresh"); });
+    Object::Create("old").AddComponent<Litterer>();
+    engine.LoadSceneNow("next");
+    ASSERT_EQ(engine.RootCount(), 1u);
+    EXPECT_EQ(engine.RootAt(0).Name(), "fresh");
+    EXPECT_EQ(engine.LiveObjectCount(), 1u);
+}
+
 // Replaces the scene at once from its update or from its task, then notes whether its own
 // scene still stands.
 class ImpatientSwitcher : public Component {
