@@ -39,7 +39,7 @@ TEST_P(Capturas, BothDialogsOverTheSampleScreen) {
     ASSERT_TRUE(Despliegue::Cargar(TELVARION_ASSETS_DIR "/deployment/despliegue.json"));
     Screen::Use(GetParam());
     Cargar("Registro");
-    TerminosCondiciones::Preparar(toggle);
+    TerminosCondiciones::Preparar(toggle.Get());
     Guardar("pantalla");
 
     Aviso::Mostrar("Tu cuenta fue creada. Te enviamos un código de seis dígitos a tu correo para verificarla.");

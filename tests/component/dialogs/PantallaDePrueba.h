@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -91,7 +92,7 @@ protected:
 
         LayoutRect& fila = Hijo("ToggleTerminos", lienzo);
         Colocar(fila, {0.1f, 0.45f}, {0.9f, 0.5f});
-        toggle = &fila.GetObject().AddComponent<Toggle>();
+        toggle = fila.GetObject().AddComponent<Toggle>();
         LayoutRect& casilla = Hijo("Casilla", fila.GetObject());
         Colocar(casilla, {0, 0}, {0.1f, 1});
         casilla.GetObject().AddComponent<Image>().SetColor({0.8f, 0.8f, 0.8f, 1});
@@ -131,7 +132,8 @@ protected:
     // A system font named by family: loading it from its file would add it to fontconfig's
     // application set, which the leak checker reports at exit.
     std::shared_ptr<const engine::Font> fuenteBotones = std::make_shared<const engine::Font>("DejaVu Serif");
-    engine::Toggle* toggle = nullptr;
+    // The current scene's; a Ref, since every scene load destroys it and some build none.
+    engine::Ref<engine::Toggle> toggle;
     int cambiosToggle = 0;
     int toquesBoton = 0;
 

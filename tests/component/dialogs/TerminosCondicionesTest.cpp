@@ -36,7 +36,7 @@ TEST_F(TerminosTest, PrepararMakesEitherLabelKindOpenTheTerms) {
         // A button left on the label by the scene loses its listeners.
         int antiguo = 0;
         Etiqueta().AddComponent<Button>().OnClick().AddListener([&] { ++antiguo; });
-        TerminosCondiciones::Preparar(toggle);
+        TerminosCondiciones::Preparar(toggle.Get());
 
         TextGraphic* etiqueta = caso.basico ? static_cast<TextGraphic*>(Etiqueta().GetComponent<Text>())
                                             : static_cast<TextGraphic*>(Etiqueta().GetComponent<Label>());
@@ -59,7 +59,7 @@ TEST_F(TerminosTest, PrepararMakesEitherLabelKindOpenTheTerms) {
 
 TEST_F(TerminosTest, AToggleWithoutLabelIsKeptButCannotOpenTheTerms) {
     Cargar("Registro sin etiqueta");
-    TerminosCondiciones::Preparar(toggle);
+    TerminosCondiciones::Preparar(toggle.Get());
     EXPECT_EQ(motor.FindObjectsOfType<Button>().size(), 1u);  // only the screen's own
     Tocar(Buscar("Lienzo/ToggleTerminos/Casilla"));  // the box itself still toggles
     EXPECT_TRUE(toggle->IsOn());
@@ -74,7 +74,7 @@ TEST_F(TerminosTest, AToggleWithoutLabelIsKeptButCannotOpenTheTerms) {
 }
 
 TEST_F(TerminosTest, AceptoTicksAnOffToggleOnceAndLeavesAnOnOneQuiet) {
-    TerminosCondiciones::Preparar(toggle);
+    TerminosCondiciones::Preparar(toggle.Get());
     Tocar(Etiqueta());
     TocarBoton("Acepto");
     EXPECT_TRUE(toggle->IsOn());
@@ -94,7 +94,7 @@ TEST_F(TerminosTest, AceptoTicksAnOffToggleOnceAndLeavesAnOnOneQuiet) {
 }
 
 TEST_F(TerminosTest, CerrarNeverTouchesTheToggle) {
-    TerminosCondiciones::Preparar(toggle);
+    TerminosCondiciones::Preparar(toggle.Get());
     for (bool encendido : {false, true}) {
         toggle->SetIsOnWithoutNotify(encendido);
         Tocar(Etiqueta());
@@ -149,7 +149,7 @@ TEST_F(TerminosTest, DrawnAboveTheListenButtonAndBelowTheNotice) {
 }
 
 TEST_F(TerminosTest, TheBackdropAndTheBoxKeepTheScreenBelowUntouchable) {
-    TerminosCondiciones::Preparar(toggle);
+    TerminosCondiciones::Preparar(toggle.Get());
     TerminosCondiciones::Mostrar();
     Paso();
     Tocar(Buscar("Lienzo/BotonEnviar"));
@@ -160,7 +160,7 @@ TEST_F(TerminosTest, TheBackdropAndTheBoxKeepTheScreenBelowUntouchable) {
 }
 
 TEST_F(TerminosTest, ASceneChangeDropsTheDialogAndTheToggleAndTheNextTapBuildsAnew) {
-    TerminosCondiciones::Preparar(toggle);
+    TerminosCondiciones::Preparar(toggle.Get());
     Tocar(Etiqueta());
     const int id = Raiz()->InstanceId();
     Cargar("Registro");
@@ -173,7 +173,7 @@ TEST_F(TerminosTest, ASceneChangeDropsTheDialogAndTheToggleAndTheNextTapBuildsAn
     EXPECT_FALSE(toggle->IsOn());
 
     Cargar("Registro");
-    TerminosCondiciones::Preparar(toggle);
+    TerminosCondiciones::Preparar(toggle.Get());
     Tocar(Etiqueta());
     ASSERT_TRUE(Abierto());
     EXPECT_NE(Raiz()->InstanceId(), id);
