@@ -106,8 +106,13 @@ void InputField::InteractableChanged() {
 void InputField::TypeText(std::string_view typed) {
     std::string text = text_;
     gchar* valid = g_utf8_make_valid(typed.data(), static_cast<gssize>(typed.size()));
+    bool afterReturn = false;
     for (const gchar* p = valid; *p; p = g_utf8_next_char(p)) {
         const char32_t c = g_utf8_get_char(p);
+        // "\r\n" is one line break, as a lone "\r" or "\n" is.
+        const bool secondHalf = afterReturn && c == '\n';
+        afterReturn = c == '\r';
+        if (secondHalf) continue;
         if (c == '\n' || c == '\r') {
             if (lineType_ == LineType::SingleLine) continue;
             text += '\n';

@@ -143,6 +143,17 @@ TEST_F(ControlsTest, InputFieldShowsWhatWasTypedEvenWhenItLooksLikeATag) {
     EXPECT_EQ(shown.Markup(shown.FontSize()), "a&lt;b&gt;b&lt;/b&gt;");
 }
 
+TEST_F(ControlsTest, MultiLineFieldTakesEveryKindOfLineBreakAsOne) {
+    InputField& field = MakeField();
+    field.SetLineType(InputField::LineType::MultiLineNewline);
+    Tap(field);
+    ui.Input().Type("uno\r\ndos\rtres\ncuatro");
+    ui.Input().Enter();
+    Step();
+    EXPECT_EQ(field.GetText(), "uno\ndos\ntres\ncuatro\n");
+    EXPECT_TRUE(field.IsFocused());  // enter starts a new line instead of ending the editing
+}
+
 TEST_F(ControlsTest, FocusMovesWithTapsAndEnterEndsEditing) {
     InputField& first = MakeField();
     first.GetObject().GetComponent<LayoutRect>()->SetAnchoredPosition({0, 300});
