@@ -82,12 +82,21 @@ FrameHook Engine::AddHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    auto hook = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+    if (hook == hooks_.end()) return;
+    // While hooks run, the one removed may be the one running: it is erased once they are done.
+    if (runningHooks_)
+        hook->removed = true;
+    else
+        hooks_.erase(hook);
 }
 
 void Engine::RunHooks(FramePhase phase) {
+    runningHooks_ = true;
     for (size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) hooks_[i].run();
+        if (hooks_[i].phase == phase && !hooks_[i].removed) hooks_[i].run();
+    runningHooks_ = false;
+    std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
 }
 
 void Engine::Frame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -150,8 +151,11 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> run;
+        bool removed = false;
     };
-    std::vector<Hook> hooks_;
+    // A deque: a hook added while hooks run does not move the one running.
+    std::deque<Hook> hooks_;
+    bool runningHooks_ = false;
     int nextHookId_ = 0;
 
     std::map<std::string, SceneBuilder> scenes_;

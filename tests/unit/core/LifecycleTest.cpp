@@ -159,6 +159,23 @@ TEST_F(CoreTest, AnUpdateThatRearrangesTheTreeNeitherSkipsNorRepeatsOthers) {
     }
 }
 
+TEST_F(CoreTest, AHookRemovedWhileHooksRunStopsWithoutSkippingTheOthers) {
+    FrameHook first;
+    FrameHook second;
+    FrameHook third;
+    const std::string tag = "second, after removing itself and the first";  // too long to sit inside the hook
+    first = engine.AddHook(FramePhase::Layout, [&] { log.push_back("first"); });
+    second = engine.AddHook(FramePhase::Layout, [&, tag] {
+        second.Reset();
+        first.Reset();
+        log.push_back(tag);
+    });
+    third = engine.AddHook(FramePhase::Layout, [&] { log.push_back("third"); });
+    Step();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", tag, "third", "third"}));
+}
+
 // Leaves something behind when it goes.
 class Litterer : public Component {
 protected:
