@@ -7,7 +7,8 @@ namespace engine {
 // Fills plain records from one JSON object, by exact, case-sensitive member name.
 //
 // - An absent member, or one of the wrong JSON type, leaves the field at its initial value.
-// - Extra members are ignored.
+// - Extra members are ignored. A member named twice counts once, with its last value (even
+//   when that one is of the wrong kind and the first was not).
 // - Supported field types: std::string, int, int64_t, double, float, bool, a nested record
 //   (a type with Fields()), std::vector<T> and std::optional<std::vector<T>> of any of those.
 //   An optional list stays empty (nullopt) when its member is absent: "no list" differs from [].

@@ -166,6 +166,24 @@ TEST(JsonReaderTest, OtherKindsReadTheirOwnValues) {
     EXPECT_EQ(JsonReader::Read<Kinds>(R"({"single": 1e300})").single, 0.25f);
 }
 
+TEST(JsonReaderTest, AMemberNamedTwiceCountsWithItsLastValue) {
+    struct Case {
+        const char* body;
+        const char* status;
+        int attempts;
+    };
+    const Case cases[] = {
+        {R"({"status": "OK", "status": "ERROR"})", "ERROR", 0},
+        {R"({"status": "OK", "intentos": 1, "status": 5, "intentos": 2})", "", 2},
+        {R"({"intentos": 3, "message": "x", "intentos": "3"})", "", 0},
+    };
+    for (const Case& c : cases) {
+        const auto r = JsonReader::Read<Answer>(c.body);
+        EXPECT_EQ(r.status, c.status) << c.body;
+        EXPECT_EQ(r.attempts, c.attempts) << c.body;
+    }
+}
+
 TEST(JsonReaderTest, OptionalListsTellAbsentFromEmpty) {
     struct Case {
         const char* body;
