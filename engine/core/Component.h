@@ -30,7 +30,8 @@ public:
     // Runs `task` at once up to its first wait; the component owns it from then on, and it
     // ends (its frame destroyed, nothing resumed) when the component is destroyed.
     void StartTask(Task task);
-    // Ends every task this component owns.
+    // Ends every task this component owns. Not from inside one of them: its frame would be
+    // destroyed while it runs.
     void StopAllTasks() { tasks_.clear(); }
     size_t RunningTaskCount() const;
 
