@@ -148,18 +148,18 @@ void Engine::RunStarts() {
 void Engine::RunUpdates() {
     // Listed before any runs: an update may move or deactivate objects, and walking the tree
     // meanwhile would skip a sibling, reach a moved object twice or update a disabled one.
+    // Plain pointers are safe here: nothing is freed during a frame step (destructions wait for
+    // the end of the step, and a scene load asked during a frame waits for its end).
     updateBatch_.clear();
     for (const auto& root : roots_) {
         root->Walk(Inactive::Exclude, [this](const Object& o) {
             for (const auto& c : o.components_)
-                if (c->started_) updateBatch_.emplace_back(*c);
+                if (c->started_) updateBatch_.push_back(c.get());
             return true;
         });
     }
-    for (const Ref<Component>& ref : updateBatch_) {
-        Component* c = ref.Get();
-        if (c && c->enabled_ && !c->pendingDestroy_ && c->object_->ActiveInHierarchy()) c->Update();
-    }
+    for (Component* c : updateBatch_)
+        if (c->enabled_ && !c->pendingDestroy_ && c->object_->ActiveInHierarchy()) c->Update();
     updateBatch_.clear();
 }
 

@@ -143,7 +143,7 @@ private:
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startBatch_;
-    std::vector<Ref<Component>> updateBatch_;
+    std::vector<Component*> updateBatch_;
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
 
