@@ -32,15 +32,10 @@ LayoutRect& PiezasDialogo::LienzoModal(const std::string& nombre, int orden) {
 }
 
 LayoutRect& PiezasDialogo::Hijo(const std::string& nombre, LayoutRect& padre) {
-    return Object::Create(nombre, &padre.GetObject()).AddComponent<LayoutRect>();
+    return LayoutRect::CreateChild(nombre, padre);
 }
 
-void PiezasDialogo::Estirar(LayoutRect& rt) {
-    rt.SetAnchorMin({0, 0});
-    rt.SetAnchorMax({1, 1});
-    rt.SetOffsetMin({0, 0});
-    rt.SetOffsetMax({0, 0});
-}
+void PiezasDialogo::Estirar(LayoutRect& rt) { rt.Stretch(); }
 
 std::shared_ptr<const Font> PiezasDialogo::FuenteDeLosBotones() {
     for (Button* boton : Engine::Current().FindObjectsOfType<Button>(Inactive::Include)) {

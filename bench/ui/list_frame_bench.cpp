@@ -27,17 +27,6 @@ namespace {
 
 constexpr int kRows = 200;
 
-LayoutRect& Child(const std::string& name, LayoutRect& parent) {
-    return Object::Create(name, &parent.GetObject()).AddComponent<LayoutRect>();
-}
-
-void Stretch(LayoutRect& rt, Vector2 inset = {}) {
-    rt.SetAnchorMin({0, 0});
-    rt.SetAnchorMax({1, 1});
-    rt.SetOffsetMin(inset);
-    rt.SetOffsetMax(-inset);
-}
-
 struct ListScreen {
     Object* root = nullptr;
     std::vector<Label*> labels;
@@ -54,11 +43,11 @@ ListScreen BuildList() {
     scaler.SetReferenceResolution({1080, 1920});
     scaler.SetMatchWidthOrHeight(0.5f);
     root.AddComponent<Raycaster>();
-    LayoutRect& view = Child("Lista", rootRt);
-    Stretch(view, {40, 200});
+    LayoutRect& view = LayoutRect::CreateChild("Lista", rootRt);
+    view.Stretch({40, 200});
     view.GetObject().AddComponent<RectMask>();
     view.GetObject().AddComponent<Image>();
-    LayoutRect& content = Child("Contenido", view);
+    LayoutRect& content = LayoutRect::CreateChild("Contenido", view);
     content.SetAnchorMin({0, 1});
     content.SetAnchorMax({1, 1});
     content.SetPivot({0.5f, 1});
@@ -68,11 +57,11 @@ ListScreen BuildList() {
     column.SetChildForceExpandHeight(false);
     content.GetObject().AddComponent<SizeFitter>().SetVerticalFit(SizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < kRows; ++i) {
-        LayoutRect& row = Child("Fila", content);
+        LayoutRect& row = LayoutRect::CreateChild("Fila", content);
         row.GetObject().AddComponent<Image>().SetColor(i % 2 ? Color{0.93f, 0.95f, 0.93f, 1} : Color::White());
         row.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(120);
-        LayoutRect& text = Child("Nombre", row);
-        Stretch(text, {30, 0});
+        LayoutRect& text = LayoutRect::CreateChild("Nombre", row);
+        text.Stretch({30, 0});
         auto& label = text.GetObject().AddComponent<Label>();
         label.SetFontSize(44);
         label.SetAlignment(Alignment::MiddleLeft);

@@ -31,17 +31,6 @@ float RootCanvasScale(const Object& object) {
     return root ? root->ScaleFactor() : 1;
 }
 
-LayoutRect& AddChild(const std::string& name, LayoutRect& parent) {
-    return Object::Create(name, &parent.GetObject()).AddComponent<LayoutRect>();
-}
-
-void Stretch(LayoutRect& rt, Vector2 inset = {}) {
-    rt.SetAnchorMin({0, 0});
-    rt.SetAnchorMax({1, 1});
-    rt.SetOffsetMin(inset);
-    rt.SetOffsetMax(-inset);
-}
-
 // A row's label takes the look of the caption.
 void StyleLike(Label& label, const TextGraphic* caption) {
     label.SetRichText(false);
@@ -69,8 +58,8 @@ Object& DropdownList::Build(Dropdown& owner) {
     root.AddComponent<Raycaster>();
 
     // A tap beside the list closes it and reaches nothing else.
-    LayoutRect& blocker = AddChild("Bloqueo", rootRt);
-    Stretch(blocker);
+    LayoutRect& blocker = LayoutRect::CreateChild("Bloqueo", rootRt);
+    blocker.Stretch();
     blocker.GetObject().AddComponent<Image>().SetColor(Color::Clear());
     auto& close = blocker.GetObject().AddComponent<Button>();
     close.SetTransition(Selectable::Transition::None);
@@ -86,7 +75,7 @@ Object& DropdownList::Build(Dropdown& owner) {
     const bool down = wanted <= below || below >= above;
     const float height = std::min(wanted, down ? below : above);
 
-    LayoutRect& panel = AddChild("Panel", rootRt);
+    LayoutRect& panel = LayoutRect::CreateChild("Panel", rootRt);
     panel.SetAnchorMin({0, 0});
     panel.SetAnchorMax({0, 0});
     panel.SetPivot({0, down ? 1.0f : 0.0f});
@@ -96,7 +85,7 @@ Object& DropdownList::Build(Dropdown& owner) {
     panel.GetObject().AddComponent<Outline>().SetEffectColor({0, 0, 0, 0.35f});
     panel.GetObject().AddComponent<RectMask>();
 
-    LayoutRect& content = AddChild("Contenido", panel);
+    LayoutRect& content = LayoutRect::CreateChild("Contenido", panel);
     content.SetAnchorMin({0, 1});
     content.SetAnchorMax({1, 1});
     content.SetPivot({0.5f, 1});
@@ -106,14 +95,14 @@ Object& DropdownList::Build(Dropdown& owner) {
     content.GetObject().AddComponent<SizeFitter>().SetVerticalFit(SizeFitter::FitMode::PreferredSize);
 
     for (int i = 0; i < count; ++i) {
-        LayoutRect& row = AddChild("Opcion " + std::to_string(i), content);
+        LayoutRect& row = LayoutRect::CreateChild("Opcion " + std::to_string(i), content);
         row.GetObject().AddComponent<Image>().SetColor(i == owner.Value() ? kChosenRow : Color::White());
         row.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(rowHeight);
         row.GetObject().AddComponent<Button>().OnClick().AddListener([dropdown, i] {
             if (dropdown) dropdown->Choose(i);
         });
-        LayoutRect& text = AddChild("Texto", row);
-        Stretch(text, {kTextInset, 0});
+        LayoutRect& text = LayoutRect::CreateChild("Texto", row);
+        text.Stretch({kTextInset, 0});
         auto& label = text.GetObject().AddComponent<Label>();
         StyleLike(label, owner.CaptionText());
         label.SetText(owner.Options()[static_cast<size_t>(i)].text);

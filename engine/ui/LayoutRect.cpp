@@ -154,6 +154,17 @@ LayoutRect* LayoutRect::Child(size_t index) const {
     return GetObject().Child(index).GetComponent<LayoutRect>();
 }
 
+LayoutRect& LayoutRect::CreateChild(const std::string& name, LayoutRect& parent) {
+    return Object::Create(name, &parent.GetObject()).AddComponent<LayoutRect>();
+}
+
+void LayoutRect::Stretch(Vector2 inset) {
+    SetAnchorMin({0, 0});
+    SetAnchorMax({1, 1});
+    SetOffsetMin(inset);
+    SetOffsetMax(-inset);
+}
+
 size_t LayoutRect::SiblingIndex() const { return GetObject().SiblingIndex(); }
 
 void LayoutRect::SetSiblingIndex(size_t index) { GetObject().SetSiblingIndex(index); }

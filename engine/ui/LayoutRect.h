@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <array>
 #include <cstddef>
 
@@ -75,6 +77,11 @@ public:
     // keepWorldPosition false the anchors, offsets and scale stay as they are and so mean the
     // same relative to the new parent; with true they are adjusted so the rectangle stays where
     // it was on screen.
+    // A new object named `name` with only a layout rectangle, under `parent`, keeping local values.
+    static LayoutRect& CreateChild(const std::string& name, LayoutRect& parent);
+    // Anchors from (0, 0) to (1, 1) with offsets of `inset` on every side: it fills its parent.
+    void Stretch(Vector2 inset = {});
+
     void SetParent(LayoutRect* parent, bool keepWorldPosition);
     void SetParent(LayoutRect& parent, bool keepWorldPosition) { SetParent(&parent, keepWorldPosition); }
     void SetParent(Object* parent, bool keepWorldPosition);

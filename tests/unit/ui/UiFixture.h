@@ -25,17 +25,12 @@ protected:
 
     // A child with a layout rectangle, attached keeping its local values.
     static engine::LayoutRect& Child(const std::string& name, engine::LayoutRect& parent) {
-        auto& rt = engine::Object::Create(name).AddComponent<engine::LayoutRect>();
-        rt.SetParent(parent, false);
-        return rt;
+        return engine::LayoutRect::CreateChild(name, parent);
     }
 
     // Fills the parent, less `inset` on every side.
     static void Stretch(engine::LayoutRect& rt, engine::Vector2 inset = {}) {
-        rt.SetAnchorMin({0, 0});
-        rt.SetAnchorMax({1, 1});
-        rt.SetOffsetMin(inset);
-        rt.SetOffsetMax(-inset);
+        rt.Stretch(inset);
     }
 
     // A screen-space canvas that scales against 1080 x 1920 with match 0.5, and takes touches.
