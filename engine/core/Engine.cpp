@@ -41,7 +41,11 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 
 Engine::~Engine() {
     ClearScene();
-    roots_.clear();  // persistent objects too
+    // Persistent objects last, with their hooks like any other destruction.
+    while (!roots_.empty()) {
+        DestroyNow(*roots_.back());
+        CarryOutDestroys();
+    }
     self_.reset();
     current = previous_;
     Scheduler::SetCurrent(previous_ ? &previous_->scheduler_ : nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -15,7 +16,8 @@ class Scheduler;
 // If the task is destroyed while waiting, the wait is withdrawn.
 class WaitSeconds {
 public:
-    explicit WaitSeconds(double seconds) : seconds_(seconds) {}
+    // A NaN wait counts as none: it would break the ordering of the timed waits.
+    explicit WaitSeconds(double seconds) : seconds_(std::isnan(seconds) ? 0 : seconds) {}
     WaitSeconds(const WaitSeconds&) = delete;
     WaitSeconds& operator=(const WaitSeconds&) = delete;
     ~WaitSeconds();

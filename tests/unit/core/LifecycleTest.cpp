@@ -79,6 +79,20 @@ TEST_F(CoreTest, DeactivatingAndReactivatingNotifiesTheSubtree) {
     EXPECT_EQ(log, (std::vector<std::string>{"p:disable", "c:disable", "p:enable", "c:enable"}));
 }
 
+TEST(EngineTeardownTest, PersistentObjectsGetTheirHooksWhenTheEngineEnds) {
+    std::vector<std::string> log;
+    journal = &log;
+    {
+        Engine engine(std::make_unique<ManualClock>());
+        Object& kept = Object::Create("kept");
+        kept.AddComponent<Recorder>("k");
+        kept.MarkPersistent();
+        engine.Frame();
+    }
+    journal = nullptr;
+    EXPECT_EQ(log, (std::vector<std::string>{"k:awake", "k:enable", "k:start", "k:update", "k:disable", "k:destroy"}));
+}
+
 class Spawner : public Component {
 protected:
     void Update() override {

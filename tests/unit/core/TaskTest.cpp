@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,12 @@ TEST_F(TaskTest, WaitsResumeInTimeOrderOnLaterFrames) {
     host.StartTask(WaitThenNote(0.2, order, "b"));
     host.StartTask(WaitThenNote(0.1, order, "a2"));
     host.StartTask(WaitThenNote(0, order, "zero"));
+    host.StartTask(WaitThenNote(std::nan(""), order, "nan"));
     EXPECT_TRUE(order.empty());
     Step(0.0);
-    EXPECT_EQ(order, (std::vector<std::string>{"zero"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"zero", "nan"}));
     Step(0.5);  // all due in one frame: still resumed in time order, ties in start order
-    EXPECT_EQ(order, (std::vector<std::string>{"zero", "a", "a2", "b", "c"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"zero", "nan", "a", "a2", "b", "c"}));
     EXPECT_EQ(Held::alive, 0);
 }
 
