@@ -28,6 +28,15 @@ Respuesta Rechazos::CorreoNoEnviado() {
                      "No pudimos enviar el correo con tu código. Inténtalo de nuevo en unos minutos.");
 }
 
+std::optional<Respuesta> Rechazos::CorreoYCodigo(const std::optional<std::string>& email,
+                                                 const std::optional<std::string>& codigo) {
+    if (!email || !codigo || email->empty() || codigo->empty()) {
+        return Respuesta::DatosInvalidos("Escribe el código que llegó a tu correo.");
+    }
+    if (!Reglas::EsCodigoBienFormado(*codigo)) return Respuesta::DatosInvalidos("El código tiene 6 números.");
+    return std::nullopt;
+}
+
 Respuesta Rechazos::Codigo(const Comprobacion& comprobacion) {
     switch (comprobacion.resultado) {
     case ResultadoCodigo::Incorrecto:

@@ -16,6 +16,9 @@ public:
     static Respuesta ReglaContrasena();
     static Respuesta CorreoNoEnviado();
     static Respuesta Codigo(const Comprobacion& comprobacion);
+    // Nothing when an address and a well-formed six-digit code came; otherwise what is missing.
+    static std::optional<Respuesta> CorreoYCodigo(const std::optional<std::string>& email,
+                                                  const std::optional<std::string>& codigo);
 };
 
 }  // namespace servicio

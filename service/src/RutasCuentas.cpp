@@ -174,10 +174,7 @@ Respuesta RutasCuentas::Registro(const Peticion& p) const {
 Respuesta RutasCuentas::Verificar(const Peticion& p) const {
     const auto email = p.CampoCorreo("Email");
     const auto codigo = p.CampoRecortado("codigo");
-    if (!email || !codigo || email->empty() || codigo->empty()) {
-        return Respuesta::DatosInvalidos("Escribe el código que llegó a tu correo.");
-    }
-    if (!Reglas::EsCodigoBienFormado(*codigo)) return Respuesta::DatosInvalidos("El código tiene 6 números.");
+    if (auto rechazo = Rechazos::CorreoYCodigo(email, codigo)) return *rechazo;
     struct Resultado {
         Comprobacion comprobacion;
         Cuenta cuenta{};

@@ -61,10 +61,7 @@ Respuesta RutasRecuperacion::Enviar(const Peticion& p) const {
 Respuesta RutasRecuperacion::Validar(const Peticion& p) const {
     const auto email = p.CampoCorreo("email");
     const auto codigo = p.CampoRecortado("codigo");
-    if (!email || !codigo || email->empty() || codigo->empty()) {
-        return Respuesta::DatosInvalidos("Escribe el código que llegó a tu correo.");
-    }
-    if (!Reglas::EsCodigoBienFormado(*codigo)) return Respuesta::DatosInvalidos("El código tiene 6 números.");
+    if (auto rechazo = Rechazos::CorreoYCodigo(email, codigo)) return *rechazo;
     struct Resultado {
         Comprobacion comprobacion;
         std::string permiso{};
