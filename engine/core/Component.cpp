@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -9,14 +10,19 @@ namespace engine {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (pendingDestroy_ || !object_->ActiveInHierarchy()) return;
-    if (enabled && !enabledNotified_) {
-        enabledNotified_ = true;
-        OnEnable();
-    } else if (!enabled && enabledNotified_) {
-        enabledNotified_ = false;
+    if (!pendingDestroy_ && object_->ActiveInHierarchy()) NotifyActive(enabled);
+}
+
+void Component::NotifyActive(bool active) {
+    if (active == enabledNotified_) return;
+    enabledNotified_ = active;
+    if (!active) {
         OnDisable();
+        return;
     }
+    OnEnable();
+    // Queued only now, so components that wait inactive (row templates) cost no frame anything.
+    if (!started_) Engine::Current().QueueStart(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }

@@ -54,6 +54,10 @@ private:
     friend class Object;
     friend class Engine;
 
+    // Runs OnEnable or OnDisable when the component's state really changes; a component enabled
+    // for the first time is queued to start.
+    void NotifyActive(bool active);
+
     Object* object_ = nullptr;
     int instanceId_ = 0;
     bool enabled_ = true;

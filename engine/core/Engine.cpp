@@ -134,15 +134,12 @@ void Engine::Frame() {
 }
 
 void Engine::RunStarts() {
-    // Components added while this runs start on the next frame.
+    // Components enabled while this runs start on the next frame. One switched off again
+    // before its start is queued anew when it is next enabled.
     startBatch_.swap(pendingStarts_);
     for (Ref<Component>& ref : startBatch_) {
         Component* c = ref.Get();
-        if (!c || c->pendingDestroy_ || c->started_) continue;
-        if (!c->IsActiveAndEnabled()) {
-            pendingStarts_.push_back(ref);
-            continue;
-        }
+        if (!c || c->pendingDestroy_ || c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
     }
@@ -185,10 +182,7 @@ void Engine::CarryOutDestroys() {
 }
 
 void Engine::DestroyNow(Component& c) {
-    if (c.enabledNotified_) {
-        c.enabledNotified_ = false;
-        c.OnDisable();
-    }
+    c.NotifyActive(false);
     c.OnDestroy();
     c.tasks_.clear();
     c.Revoke();
@@ -203,10 +197,7 @@ void Engine::DestroyNow(Object& object) {
     object.Walk(Inactive::Include, [](const Object& o) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
-            if (c.enabledNotified_) {
-                c.enabledNotified_ = false;
-                c.OnDisable();
-            }
+            c.NotifyActive(false);
             c.OnDestroy();
         }
         return true;

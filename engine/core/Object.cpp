@@ -75,14 +75,7 @@ void Object::NotifyActiveChanged(bool wasActive) {
 void Object::NotifySubtreeActive(bool active) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (c.pendingDestroy_ || !c.enabled_) continue;
-        if (active && !c.enabledNotified_) {
-            c.enabledNotified_ = true;
-            c.OnEnable();
-        } else if (!active && c.enabledNotified_) {
-            c.enabledNotified_ = false;
-            c.OnDisable();
-        }
+        if (!c.pendingDestroy_ && c.enabled_) c.NotifyActive(active);
     }
     for (size_t i = 0; i < children_.size(); ++i)
         if (children_[i]->activeSelf_) children_[i]->NotifySubtreeActive(active);
@@ -178,15 +171,10 @@ void Object::SetAsLastSibling() {
 Component& Object::Attach(std::unique_ptr<Component> owned) {
     Component& c = *owned;
     c.object_ = this;
-    Engine& engine = Engine::Current();
-    c.instanceId_ = engine.NextInstanceId();
+    c.instanceId_ = Engine::Current().NextInstanceId();
     components_.push_back(std::move(owned));
     c.Awake();
-    if (c.enabled_ && ActiveInHierarchy() && !c.pendingDestroy_) {
-        c.enabledNotified_ = true;
-        c.OnEnable();
-    }
-    engine.QueueStart(c);
+    if (c.enabled_ && ActiveInHierarchy() && !c.pendingDestroy_) c.NotifyActive(true);
     return c;
 }
 
