@@ -35,7 +35,8 @@ TEST_F(TerminosTest, PrepararMakesEitherLabelKindOpenTheTerms) {
         Cargar(caso.escena);
         // A button left on the label by the scene loses its listeners.
         int antiguo = 0;
-        Etiqueta().AddComponent<Button>().OnClick().AddListener([&] { ++antiguo; });
+        Button& viejo = Etiqueta().AddComponent<Button>();
+        viejo.OnClick().AddListener(viejo, [&] { ++antiguo; });
         TerminosCondiciones::Preparar(toggle.Get());
 
         TextGraphic* etiqueta = caso.basico ? static_cast<TextGraphic*>(Etiqueta().GetComponent<Text>())
