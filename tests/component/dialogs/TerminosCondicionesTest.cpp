@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,7 @@ TEST_F(TerminosTest, CerrarNeverTouchesTheToggle) {
 TEST_F(TerminosTest, BuiltOnceAndReopenedWhereItWasScrolled) {
     TerminosCondiciones::Mostrar();
     Paso();
-    const int id = Raiz()->InstanceId();
+    const std::int64_t id = Raiz()->InstanceId();
     ScrollRect& vista = *Buscar("TerminosCondiciones/Caja/Vista").GetComponent<ScrollRect>();
     EXPECT_FLOAT_EQ(vista.VerticalNormalizedPosition(), 1);  // starts at the top
 
@@ -163,7 +164,7 @@ TEST_F(TerminosTest, TheBackdropAndTheBoxKeepTheScreenBelowUntouchable) {
 TEST_F(TerminosTest, ASceneChangeDropsTheDialogAndTheToggleAndTheNextTapBuildsAnew) {
     TerminosCondiciones::Preparar(toggle.Get());
     Tocar(Etiqueta());
-    const int id = Raiz()->InstanceId();
+    const std::int64_t id = Raiz()->InstanceId();
     Cargar("Registro");
     EXPECT_EQ(Raiz(), nullptr);
 
