@@ -34,7 +34,7 @@ protected:
         auto& target = o.AddComponent<ImageTarget>();
         target.SetTargetName(name);
         target.SetContent(&Object::Create("Contenido", &o));
-        target.StatusChanged().AddListener([this](ImageTarget& t, TargetStatus s) {
+        target.StatusChanged().AddListener(owner, [this](ImageTarget& t, TargetStatus s) {
             reports.push_back({t.TargetName(), s});
         });
         return target;
@@ -42,6 +42,7 @@ protected:
     static bool Shown(const ImageTarget& t) { return t.Content()->ActiveSelf(); }
 
     Engine engine;
+    Weakable owner;
     std::vector<Report> reports;
     DesktopTracker tracker;
 };
@@ -69,7 +70,7 @@ TEST_F(ImageTargetTest, EveryRealChangeIsReportedOnceAndContentFollowsTheStatus)
 TEST_F(ImageTargetTest, AnUnsubscribedHandlerHearsNothingMore) {
     ImageTarget& a = Add("A");
     int heard = 0;
-    const int id = a.StatusChanged().AddListener([&](ImageTarget&, TargetStatus) { ++heard; });
+    const int id = a.StatusChanged().AddListener(owner, [&](ImageTarget&, TargetStatus) { ++heard; });
     a.SetStatus(TargetStatus::Tracked);
     a.StatusChanged().RemoveListener(id);
     a.SetStatus(TargetStatus::NoPose);
@@ -147,7 +148,7 @@ TEST_F(ImageTargetTest, AHandlerThatReplacesTheSceneLeavesTheTrackerNothingFreed
     Add("A").SetStatus(TargetStatus::Tracked);
     ImageTarget& b = Add("B");
     Add("C").SetStatus(TargetStatus::Tracked);
-    tracker.Find("A")->StatusChanged().AddListener([this](ImageTarget&, TargetStatus) { engine.LoadSceneNow("Vacia"); });
+    tracker.Find("A")->StatusChanged().AddListener(owner, [this](ImageTarget&, TargetStatus) { engine.LoadSceneNow("Vacia"); });
     EXPECT_TRUE(tracker.Track(b.TargetName()));
     EXPECT_TRUE(tracker.Targets().empty());
     EXPECT_FALSE(tracker.HandleKey("1"));
