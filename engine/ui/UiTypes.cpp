@@ -118,7 +118,8 @@ void RegisterGraphicTypes() {
     auto image = ComponentRegistry::Register<Image>("Image");
     GraphicFields(image);
     image.Property<std::shared_ptr<const Texture>>("sprite", &Image::Sprite, &Image::SetSprite)
-        .Property<bool>("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect);
+        .Property<bool>("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect)
+        .Property<Image::Type>("type", &Image::GetType, &Image::SetType);
     TextFields(ComponentRegistry::Register<Text>("Text"));
     TextFields(ComponentRegistry::Register<Label>("Label"));
     ComponentRegistry::Register<Outline>("Outline")

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -30,6 +31,7 @@ class UiTypesTest : public UiFixture {
 protected:
     UiTypesTest() {
         RegisterUiTypes();
+        UiAssets::SetFolder(TELVARION_ASSETS_DIR);
         ComponentRegistry::Register<Contador>("Contador").Operation("Sumar", &Contador::Sumar);
     }
 };
@@ -184,6 +186,42 @@ TEST_F(UiTypesTest, ButtonClicksCallTheOperationsTheFileBinds) {
     boton.OnClick().Invoke();
     EXPECT_EQ(plantilla.veces, 2);
     EXPECT_EQ(boton.OnClick().ListenerCount(), 1u);
+}
+
+TEST_F(UiTypesTest, PicturesCarryTheFrameThatSlicedImagesKeep) {
+    struct Case {
+        const char* sprite;
+        TextureBorder border;
+    };
+    for (const Case& c : {Case{R"("ui/redondeado-24.png")", {}},
+                          Case{R"({"file": "ui/redondeado-24.png", "border": 24})", {24, 24, 24, 24}},
+                          Case{R"({"file": "ui/redondeado-24.png", "border": [1, 2, 3, 4]})", {1, 2, 3, 4}}}) {
+        SCOPED_TRACE(c.sprite);
+        LogCapture log;
+        const std::string scene = std::string(R"({"objects": [{"name": "marco", "components": [
+            {"type": "LayoutRect"}, {"type": "Image", "fields": {"type": 1, "sprite": )") + c.sprite + "}}]}]}";
+        ASSERT_TRUE(SceneAsset::LoadText(scene, "marco.json"));
+        EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+        Object& frame = *engine.FindRoot("marco");
+        const Image& image = *frame.GetComponent<Image>();
+        EXPECT_EQ(image.GetType(), Image::Type::Sliced);
+        ASSERT_NE(image.Sprite(), nullptr);
+        EXPECT_EQ(image.Sprite()->width, 64);
+        EXPECT_EQ(image.Sprite()->border, c.border);
+        Object::Destroy(frame);
+        Step();
+    }
+    for (const char* sprite : {R"({"border": 24})", R"({"file": "ui/redondeado-24.png", "border": -1})",
+                               R"({"file": "ui/redondeado-24.png", "border": [1, 2]})"}) {
+        LogCapture log;
+        const std::string scene = std::string(R"({"objects": [{"name": "malo", "components": [
+            {"type": "LayoutRect"}, {"type": "Image", "fields": {"sprite": )") + sprite + "}}]}]}";
+        ASSERT_TRUE(SceneAsset::LoadText(scene, "malo.json"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "'sprite'")) << sprite;
+        EXPECT_EQ(engine.FindRoot("malo")->GetComponent<Image>()->Sprite(), nullptr);
+        Object::Destroy(*engine.FindRoot("malo"));
+        Step();
+    }
 }
 
 } // namespace
