@@ -8,6 +8,7 @@
 #include "app/api/ApiTelvarion.h"
 #include "app/api/Despliegue.h"
 #include "app/ui/ControlBrillo.h"
+#include "app/ui/IndicadorActividad.h"
 #include "app/ui/SafeAreaHeader.h"
 #include "desktop/Automatizacion.h"
 #include "desktop/Ventana.h"
@@ -104,6 +105,7 @@ bool Programa::Iniciar() {
     RegistrarTipos();
     motor_->SetSceneSource(engine::SceneAsset::Source(Recursos("scenes")));
     if (!motor_->LoadSceneNow(opciones_.escena)) return false;
+    IndicadorActividad::Crear();
 
     if (!opciones_.sinVentana) {
         ventana_ = Ventana::Abrir(perfil->width, perfil->height, "Telvarion");

@@ -53,8 +53,8 @@ void ControlBrillo::Start() {
 }
 
 void ControlBrillo::Conectar(Toggle& toggle, float intensidad) {
-    toggle.OnValueChanged().AddListener([dueno = Ref<ControlBrillo>(this), intensidad](bool encendido) {
-        if (encendido && dueno) dueno->CambiarBrillo(intensidad);
+    toggle.OnValueChanged().AddListener(*this, [this, intensidad](bool encendido) {
+        if (encendido) CambiarBrillo(intensidad);
     });
 }
 
