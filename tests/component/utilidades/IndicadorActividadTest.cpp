@@ -92,7 +92,10 @@ TEST_F(IndicadorActividadTest, TurnsOnlyAfterThreeHundredMillisecondsInFlightAnd
 }
 
 TEST_F(IndicadorActividadTest, APictureDownloadNeverCounts) {
-    transporte->AnswerPicture(Texture{1, 1, {0, 0, 0, 255}}).AfterSeconds(2);
+    Texture negro;
+    negro.width = negro.height = 1;
+    negro.rgba = {0, 0, 0, 255};
+    transporte->AnswerPicture(negro).AfterSeconds(2);
     struct Descarga : Component {
         Task Bajar() {
             auto w = WebRequest::GetPicture(ApiTelvarion::UrlImagenes() + "Madremonte.png");
