@@ -129,7 +129,8 @@ void RegisterGraphicTypes() {
 }
 
 void RegisterControlTypes() {
-    SelectableFields(ComponentRegistry::Register<Button>("Button"));
+    SelectableFields(ComponentRegistry::Register<Button>("Button"))
+        .Property<std::vector<ComponentCall>>("onClick", &Button::ClickCalls, &Button::SetClickCalls);
     auto toggle = SelectableFields(ComponentRegistry::Register<Toggle>("Toggle"));
     toggle.Property<bool>("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify);
     Reference<Graphic>(toggle, "graphic", &Toggle::GetGraphic, &Toggle::SetGraphic);
