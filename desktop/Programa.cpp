@@ -10,6 +10,7 @@
 #include "app/ui/ControlBrillo.h"
 #include "app/ui/IndicadorActividad.h"
 #include "app/ui/SafeAreaHeader.h"
+#include "app/ui/Tipografia.h"
 #include "desktop/Automatizacion.h"
 #include "desktop/Ventana.h"
 #include "engine/core/SceneAsset.h"
@@ -77,6 +78,7 @@ bool Programa::PrepararAjustes() {
 
 void Programa::RegistrarTipos() {
     engine::RegisterUiTypes();
+    Tipografia::Instalar();
     SafeAreaHeader::Registrar();
     ControlBrillo::Registrar();
 }
