@@ -7,9 +7,8 @@
 
 #include "app/api/ApiTelvarion.h"
 #include "app/api/Despliegue.h"
-#include "app/ui/ControlBrillo.h"
+#include "app/ui/ComponentesApp.h"
 #include "app/ui/IndicadorActividad.h"
-#include "app/ui/SafeAreaHeader.h"
 #include "app/ui/Tipografia.h"
 #include "desktop/Automatizacion.h"
 #include "desktop/Ventana.h"
@@ -22,7 +21,6 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/UiAssets.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 
 #ifndef TELVARION_ASSETS_DIR
 #define TELVARION_ASSETS_DIR "assets"
@@ -77,10 +75,8 @@ bool Programa::PrepararAjustes() {
 }
 
 void Programa::RegistrarTipos() {
-    engine::RegisterUiTypes();
+    ComponentesApp::Registrar();
     Tipografia::Instalar();
-    SafeAreaHeader::Registrar();
-    ControlBrillo::Registrar();
 }
 
 bool Programa::Iniciar() {
@@ -136,6 +132,7 @@ bool Programa::Tecla(const std::string& nombre) {
     engine::UiInput& entrada = ui_->Input();
     if (nombre == "Enter") entrada.Enter();
     else if (nombre == "Backspace") entrada.Backspace();
+    else if (nombre == "Escape") entrada.Back();
     else return false;
     return true;
 }
