@@ -61,14 +61,19 @@ Bands SourceBands(int first, int second, int size) {
 }
 
 // The bands laid over [start, start + length], borders `first` and `second` already in world
-// units; when both do not fit they shrink in proportion.
+// units; when both do not fit they shrink in proportion. The edges between bands fall on whole
+// pixels: two parts meeting inside a pixel would each cover it only in part, and the background
+// would show through as a faint line.
 Bands WorldBands(float start, float length, float first, float second) {
     if (first + second > length && first + second > 0) {
         const float shrink = length / (first + second);
         first *= shrink;
         second *= shrink;
     }
-    return {start, start + first, start + length - second, start + length};
+    const float end = start + length;
+    const float inner1 = std::clamp(std::round(start + first), start, end);
+    const float inner2 = std::clamp(std::round(end - second), inner1, end);
+    return {start, inner1, inner2, end};
 }
 
 } // namespace

@@ -142,6 +142,26 @@ TEST_F(RendererTest, SlicedImagesKeepTheirFrameAndStretchTheCentre) {
     }
 }
 
+TEST_F(RendererTest, ASlicedImageOnAScaledCanvasShowsNoSeamBetweenItsParts) {
+    Screen::Use(DeviceProfile::Notch1080x2400());
+    auto picture = UiAssets::LoadPng(TELVARION_ASSETS_DIR "/ui/redondeado-32.png");
+    ASSERT_NE(picture, nullptr);
+    picture->border = {32, 32, 32, 32};
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
+    Image& card = Box("tarjeta", canvas, {901, 733}, Color::White(), {0.3f, 17.6f});
+    card.SetSprite(picture);
+    card.SetType(Image::Type::Sliced);
+    Step();
+    const Rect r = card.GetLayoutRect().WorldRect();
+    // Across the middle row and down the middle column, through every edge between parts.
+    int seams = 0;
+    for (float x = r.min.x + 2; x < r.Max().x - 2; x += 1)
+        seams += !Near(renderer.PixelAt({x, r.Center().y}), Color::White(), 0.02f);
+    for (float y = r.min.y + 2; y < r.Max().y - 2; y += 1)
+        seams += !Near(renderer.PixelAt({r.Center().x, y}), Color::White(), 0.02f);
+    EXPECT_EQ(seams, 0);
+}
+
 TEST_F(RendererTest, ASimpleImageOrOneWithoutBorderStretchesTheWholePicture) {
     LayoutRect& canvas = MakeCanvas("Lienzo", 0);
     Image& plain = Box("simple", canvas, {300, 300}, Color::White(), {-200, 0});
