@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -51,7 +54,9 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
     }
 }
 
-void WebRequest::SetTimeout(double seconds) { transfer_.timeoutSeconds = seconds; }
+void WebRequest::SetTimeout(double seconds) {
+    transfer_.timeoutSeconds = std::isfinite(seconds) && seconds > 0 ? std::clamp(seconds, 0.001, MaxTimeoutSeconds) : 0;
+}
 
 WaitUntil WebRequest::Send() {
     if (!started_) {
@@ -66,6 +71,21 @@ WaitUntil WebRequest::Send() {
     return WaitUntil([this] { return IsDone(); });
 }
 
-bool WebRequest::IsDone() const { return done_; }
+bool WebRequest::IsDone() const {
+    SettleIfOrphaned();
+    return done_;
+}
+
+void WebRequest::SettleIfOrphaned() const {
+    if (!started_ || done_) return;
+    WebTransport* transport = transport_.Get();
+    if (transport && WebTransport::IsCurrent(*transport)) return;
+    if (transport) transport->Cancel(id_);
+    response_ = {};
+    response_.result = WebResult::ConnectionError;
+    response_.error = "El transporte web cambió antes de la respuesta";
+    done_ = true;
+    Log::Warning("Una solicitud web terminó sin respuesta: el transporte web cambió antes.");
+}
 
 } // namespace engine
