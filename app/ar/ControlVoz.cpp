@@ -39,9 +39,7 @@ void ControlVoz::Crear() {
     Object& objetoBoton = rtBoton.GetObject();
     control.fondo = objetoBoton.AddComponent<Image>();
     control.fondo->SetColor(verdeOscuro);
-    objetoBoton.AddComponent<Button>().OnClick().AddListener([duena = Ref<ControlVoz>(control)] {
-        if (ControlVoz* c = duena.Get()) c->AlTocar();
-    });
+    objetoBoton.AddComponent<Button>().OnClick().AddListener(control, [c = &control] { c->AlTocar(); });
 
     LayoutRect& rtTexto = LayoutRect::CreateChild("Texto", rtBoton);
     rtTexto.Stretch();
