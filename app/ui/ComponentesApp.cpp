@@ -1,8 +1,24 @@
 #include "app/ui/ComponentesApp.h"
 
+#include "app/ui/CambiarEscena.h"
+#include "app/ui/CampoSiguiente.h"
+#include "app/ui/CargarEscena.h"
+#include "app/ui/ControlBrillo.h"
+#include "app/ui/SafeAreaHeader.h"
+#include "app/ui/Salir.h"
+#include "app/ui/TeclaAtras.h"
+#include "app/ui/escanear.h"
 #include "engine/ui/UiTypes.h"
 
 void ComponentesApp::Registrar() {
     engine::RegisterUiTypes();
     // One line per screen or scene component, each registering its own fields.
+    CambiarEscena::Registrar();
+    escanear::Registrar();
+    Salir::Registrar();
+    CargarEscena::Registrar();
+    TeclaAtras::Registrar();
+    CampoSiguiente::Registrar();
+    SafeAreaHeader::Registrar();
+    ControlBrillo::Registrar();
 }
