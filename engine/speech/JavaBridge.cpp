@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "engine/speech/DesktopJavaBridge.h"
 #include "engine/speech/JavaError.h"
 
 namespace engine {
@@ -17,11 +18,9 @@ std::unique_ptr<JavaBridge>& Installed() {
 } // namespace
 
 JavaBridge& JavaBridge::Current() {
-    if (!Installed()) throw JavaError("No hay puente Java instalado");
+    if (!Installed()) Installed() = std::make_unique<DesktopJavaBridge>();
     return *Installed();
 }
-
-bool JavaBridge::HasCurrent() { return Installed() != nullptr; }
 
 std::unique_ptr<JavaBridge> JavaBridge::Install(std::unique_ptr<JavaBridge> bridge) {
     std::swap(Installed(), bridge);

@@ -33,9 +33,9 @@ public:
     JavaBridge(const JavaBridge&) = delete;
     JavaBridge& operator=(const JavaBridge&) = delete;
 
-    // The bridge in use; a program installs one at start (the desktop the stand-ins).
+    // The bridge in use: the one installed, else (the desktop) the stand-ins with their
+    // default options, created on first use.
     static JavaBridge& Current();
-    static bool HasCurrent();
     // Installs `bridge` (may be null) and returns the previous one.
     static std::unique_ptr<JavaBridge> Install(std::unique_ptr<JavaBridge> bridge);
 

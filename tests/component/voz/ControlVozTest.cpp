@@ -5,6 +5,7 @@
 #include "Referencias.h"
 #include "VozDePrueba.h"
 #include "app/ar/ControlVoz.h"
+#include "app/dialogs/PiezasDialogo.h"
 #include "app/ui/Tipografia.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -36,14 +37,7 @@ protected:
     }
 
     void Construir() {
-        Object& lienzo = Object::Create("Lienzo");
-        LayoutRect& rt = lienzo.AddComponent<LayoutRect>();
-        lienzo.AddComponent<Canvas>();
-        auto& escala = lienzo.AddComponent<ScreenScaler>();
-        escala.SetUiScaleMode(ScreenScaler::ScaleMode::ScaleWithScreenSize);
-        escala.SetReferenceResolution({1080, 1920});
-        escala.SetMatchWidthOrHeight(0.5f);
-        lienzo.AddComponent<Raycaster>();
+        LayoutRect& rt = PiezasDialogo::Lienzo("Lienzo", 0);
         LayoutRect& fondo = LayoutRect::CreateChild("Fondo", rt);
         fondo.Stretch();
         fondo.GetObject().AddComponent<Image>().SetColor({0.957f, 0.945f, 0.918f, 1});  // #F4F1EA
@@ -122,6 +116,10 @@ TEST_F(ControlVozTest, TheWideBarSitsAtTheBottomCentreOnItsOwnCanvas) {
     EXPECT_EQ(raiz->GetComponent<Canvas>()->SortingOrder(), 900);
     EXPECT_EQ(raiz->GetComponent<Canvas>()->GetRenderMode(), Canvas::RenderMode::ScreenSpaceOverlay);
     EXPECT_NE(raiz->GetComponent<Raycaster>(), nullptr);
+    const ScreenScaler& escala = *raiz->GetComponent<ScreenScaler>();
+    EXPECT_EQ(escala.ReferenceResolution().x, 1080);
+    EXPECT_EQ(escala.ReferenceResolution().y, 1920);
+    EXPECT_EQ(escala.MatchWidthOrHeight(), 0.5f);
     EXPECT_EQ(Boton()->Parent(), raiz);
     EXPECT_TRUE(Boton()->ActiveSelf());
     const Rect caja = Caja();
