@@ -23,4 +23,9 @@ public:
     static bool SeguraParaPerfil(std::string_view contrasena);
 
     static constexpr size_t LongitudMinima = 8;
+
+    // What the forms tell the user when a rule or the repeated password fails.
+    static constexpr const char* MensajeContrasenaDebil =
+        "La contraseña debe tener mínimo 8 caracteres, con mayúscula, minúscula, número y símbolo.";
+    static constexpr const char* MensajeNoCoinciden = "Las contraseñas no coinciden.";
 };
