@@ -50,22 +50,13 @@ void EditarUsuario::Start() {
 }
 
 void EditarUsuario::Conectar() {
-    engine::Ref<EditarUsuario> yo(this);
-    botonEditarNombre->OnClick().AddListener([yo] {
-        if (yo) yo->StartTask(yo->CambiarNombre());
-    });
-    botonEditarCorreo->OnClick().AddListener([yo] {
-        if (yo) yo->StartTask(yo->CambiarCorreo());
-    });
-    botonEditarContrasena->OnClick().AddListener([yo] {
-        if (yo) yo->EditarContrasena();
-    });
-    botonValidarCorreo->OnClick().AddListener([yo] {
-        if (yo) yo->StartTask(yo->ValidarContrasena(yo->inputContrasenaActualCorreo, yo->panelEditarCorreo));
-    });
-    botonValidarContrasena->OnClick().AddListener([yo] {
-        if (yo) yo->StartTask(yo->ValidarContrasena(yo->inputContrasenaActualContra, yo->panelEditarContrasena));
-    });
+    botonEditarNombre->OnClick().AddListener(*this, [this] { StartTask(CambiarNombre()); });
+    botonEditarCorreo->OnClick().AddListener(*this, [this] { StartTask(CambiarCorreo()); });
+    botonEditarContrasena->OnClick().AddListener(*this, [this] { EditarContrasena(); });
+    botonValidarCorreo->OnClick().AddListener(
+        *this, [this] { StartTask(ValidarContrasena(inputContrasenaActualCorreo, panelEditarCorreo)); });
+    botonValidarContrasena->OnClick().AddListener(
+        *this, [this] { StartTask(ValidarContrasena(inputContrasenaActualContra, panelEditarContrasena)); });
 }
 
 void EditarUsuario::Pintar(engine::InputField& campo, engine::Color color) {

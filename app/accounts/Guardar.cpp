@@ -44,23 +44,12 @@ void Guardar::Start() {
 }
 
 void Guardar::Conectar() {
-    engine::Ref<Guardar> yo(this);
-    toggleAceptarTerminos->OnValueChanged().AddListener([yo](bool) {
-        if (yo) yo->ValidarTerminos();
-    });
+    toggleAceptarTerminos->OnValueChanged().AddListener(*this, [this](bool) { ValidarTerminos(); });
     TerminosCondiciones::Preparar(toggleAceptarTerminos.Get());
-    toggleMostrarContrasena->OnValueChanged().AddListener([yo](bool) {
-        if (yo) yo->MostrarOcultarContrasena();
-    });
-    botonRegistrar->OnClick().AddListener([yo] {
-        if (yo) yo->StartTask(yo->RegistrarUsuario());
-    });
-    dropdownPais->OnValueChanged().AddListener([yo](int) {
-        if (yo) yo->CargarDepartamentos();
-    });
-    dropdownDepartamento->OnValueChanged().AddListener([yo](int) {
-        if (yo) yo->CargarMunicipios();
-    });
+    toggleMostrarContrasena->OnValueChanged().AddListener(*this, [this](bool) { MostrarOcultarContrasena(); });
+    botonRegistrar->OnClick().AddListener(*this, [this] { StartTask(RegistrarUsuario()); });
+    dropdownPais->OnValueChanged().AddListener(*this, [this](int) { CargarDepartamentos(); });
+    dropdownDepartamento->OnValueChanged().AddListener(*this, [this](int) { CargarMunicipios(); });
 }
 
 void Guardar::ValidarTerminos() { botonRegistrar->SetInteractable(toggleAceptarTerminos->IsOn()); }

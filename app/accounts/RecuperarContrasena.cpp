@@ -34,18 +34,11 @@ void RecuperarContrasena::Start() {
     inputNuevaContra->SetCharacterLimit(LimiteContrasena);
     inputConfirmarContra->SetCharacterLimit(LimiteContrasena);
 
-    engine::Ref<RecuperarContrasena> yo(this);
-    auto enviar = [yo] {
-        if (yo) yo->StartTask(yo->EnviarCodigo());
-    };
-    botonEnviarCodigo->OnClick().AddListener(enviar);
-    botonReenviar->OnClick().AddListener(enviar);
-    botonValidarCodigo->OnClick().AddListener([yo] {
-        if (yo) yo->StartTask(yo->ValidarCodigo());
-    });
-    botonCambiarContra->OnClick().AddListener([yo] {
-        if (yo) yo->StartTask(yo->CambiarContrasena());
-    });
+    // Sending again is exactly the first send, the code panel included.
+    for (auto* boton : {&botonEnviarCodigo, &botonReenviar})
+        (*boton)->OnClick().AddListener(*this, [this] { StartTask(EnviarCodigo()); });
+    botonValidarCodigo->OnClick().AddListener(*this, [this] { StartTask(ValidarCodigo()); });
+    botonCambiarContra->OnClick().AddListener(*this, [this] { StartTask(CambiarContrasena()); });
 }
 
 std::string RecuperarContrasena::Correo() const {
