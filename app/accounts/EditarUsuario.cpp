@@ -83,8 +83,8 @@ engine::Task EditarUsuario::CargarDatosUsuario() {
     });
 }
 
-engine::Task EditarUsuario::ValidarContrasena(engine::Ref<engine::InputField> input,
-                                              engine::Ref<engine::Object> panelAActivar) {
+engine::Task EditarUsuario::ValidarContrasena(const engine::Ref<engine::InputField>& input,
+                                              const engine::Ref<engine::Object>& panelAActivar) {
     Pintar(*input, colorOriginal);
     if (input->GetText().empty()) {
         Pintar(*input, colorRojoSuave);
@@ -93,7 +93,7 @@ engine::Task EditarUsuario::ValidarContrasena(engine::Ref<engine::InputField> in
     WebForm form;
     form.Add(Campos::ContrasenaActual, input->GetText());
     co_await ApiTelvarion::Enviar(
-        ApiTelvarion::Post(Rutas::PerfilVerificarContrasena, form), [this, input, panelAActivar](const std::string& texto) {
+        ApiTelvarion::Post(Rutas::PerfilVerificarContrasena, form), [this, &input, &panelAActivar](const std::string& texto) {
             const auto r = ApiTelvarion::Leer<RespuestaApi>(texto);
             if (ApiTelvarion::SesionVencida(r)) return;
             if (r.Ok()) {
@@ -110,7 +110,8 @@ engine::Task EditarUsuario::CambiarNombre() {
     if (nuevo.empty()) co_return;
     WebForm form;
     form.Add(Campos::NuevoValor, nuevo);
-    co_await ApiTelvarion::Enviar(ApiTelvarion::Post(Rutas::PerfilNombre, form), [this, nuevo](const std::string& texto) {
+    // By reference: see the note on lambdas inside co_await in docs/ARCHITECTURE.md.
+    co_await ApiTelvarion::Enviar(ApiTelvarion::Post(Rutas::PerfilNombre, form), [this, &nuevo](const std::string& texto) {
         const auto r = ApiTelvarion::Leer<RespuestaApi>(texto);
         if (ApiTelvarion::SesionVencida(r)) return;
         ApiTelvarion::Mostrar(nullptr, r.message);

@@ -64,7 +64,9 @@ protected:
 private:
     void Conectar();
     engine::Task CargarDatosUsuario();
-    engine::Task ValidarContrasena(engine::Ref<engine::InputField> input, engine::Ref<engine::Object> panelAActivar);
+    // The field and panel are this screen's own members, which live as long as the task.
+    engine::Task ValidarContrasena(const engine::Ref<engine::InputField>& input,
+                                   const engine::Ref<engine::Object>& panelAActivar);
     engine::Task CambiarNombre();
     engine::Task CambiarCorreo();
     void EditarContrasena();

@@ -103,7 +103,7 @@ bool Guardar::Elegido(const engine::Dropdown& dropdown, const std::vector<std::s
 
 engine::Task Guardar::CargarOpciones(std::string ruta, engine::Ref<engine::Dropdown> dropdown,
                                      std::vector<std::string>& listaIds) {
-    co_await ApiTelvarion::Enviar(ApiTelvarion::Get(ruta), [&listaIds, dropdown](const std::string& texto) {
+    co_await ApiTelvarion::Enviar(ApiTelvarion::Get(ruta), [&listaIds, &dropdown](const std::string& texto) {
         const auto r = ApiTelvarion::Leer<OpcionArrayWrapper>(texto);
         if (!r.opciones) {
             ApiTelvarion::Mostrar(nullptr, r.message);
