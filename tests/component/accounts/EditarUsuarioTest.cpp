@@ -33,13 +33,13 @@ protected:
     void AbrirPerfil(const std::string& perfil = kPerfil) {
         IniciarSesion();
         Responder("perfil", perfil);
-        Abrir("Perfil");
+        Cargar("Perfil");
         Esperar();
     }
     std::string Dato(const std::string& fila) const {
-        return Control<engine::Label>("Perfil/Vista/Formulario/Datos/" + fila + "/Valor").GetText();
+        return Componente<engine::Label>("Perfil/Vista/Formulario/Datos/" + fila + "/Valor").GetText();
     }
-    bool Visible(const std::string& panel) const { return Buscar("Perfil/" + panel).ActiveInHierarchy(); }
+    bool PanelVisible(const std::string& panel) const { return Buscar("Perfil/" + panel).ActiveInHierarchy(); }
     void Pedir(const std::string& boton, const std::string& ruta, const std::string& respuesta) {
         Responder(ruta, respuesta);
         Tocar(boton);
@@ -47,13 +47,13 @@ protected:
     }
     // The current password confirmed for the password panel.
     void AbrirPanelContrasena(const std::string& actual) {
-        Escribir(kActualContra, actual);
+        Rellenar(kActualContra, actual);
         Pedir(kValidarContra, "perfil/verificar-contrasena", R"({"status":"OK","message":"Correcta."})");
     }
 };
 
 TEST_F(EditarUsuarioTest, WithoutATokenTheLoginSceneLoadsAndNothingIsSent) {
-    Abrir("Perfil");
+    Cargar("Perfil");
     EXPECT_EQ(Escena(), ApiTelvarion::EscenaInicioSesion);
     EXPECT_EQ(Peticiones(), 0u);
 }
@@ -61,15 +61,15 @@ TEST_F(EditarUsuarioTest, WithoutATokenTheLoginSceneLoadsAndNothingIsSent) {
 TEST_F(EditarUsuarioTest, TheProfileFillsTheLabelsOnlyWhenItArrives) {
     AbrirPerfil();
     EXPECT_EQ(transporte->Requests().at(0).method, "GET");
-    EXPECT_EQ(UltimaUrl(), ApiTelvarion::Api() + "perfil");
+    EXPECT_EQ(UltimaRuta(), "perfil");
     EXPECT_EQ(Dato("Nombre"), "Ana Ruiz");
     EXPECT_EQ(Dato("Correo"), "ana@correo.co");
     EXPECT_EQ(Dato("Contrasena"), "********");
-    EXPECT_EQ(Aviso(), "");
-    EXPECT_EQ(Control<engine::InputField>(kCampoNombre).CharacterLimit(), 50);
-    EXPECT_EQ(Control<engine::InputField>(kCorreoNuevo).CharacterLimit(), 100);
+    EXPECT_EQ(TextoDelAviso(), "");
+    EXPECT_EQ(Componente<engine::InputField>(kCampoNombre).CharacterLimit(), 50);
+    EXPECT_EQ(Componente<engine::InputField>(kCorreoNuevo).CharacterLimit(), 100);
     for (const std::string& campo : {kActualCorreo, kActualContra, kContraNueva, kConfirmar})
-        EXPECT_EQ(Control<engine::InputField>(campo).CharacterLimit(), 12) << campo;
+        EXPECT_EQ(Componente<engine::InputField>(campo).CharacterLimit(), 12) << campo;
 
     const std::pair<const char*, const char*> fallos[] = {
         {R"({"status":"ERROR","message":"No se pudo cargar tu perfil.","Nombre":"X"})", "No se pudo cargar tu perfil."},
@@ -77,7 +77,7 @@ TEST_F(EditarUsuarioTest, TheProfileFillsTheLabelsOnlyWhenItArrives) {
     };
     for (const auto& [respuesta, mensaje] : fallos) {
         AbrirPerfil(respuesta);
-        EXPECT_EQ(Aviso(), mensaje);
+        EXPECT_EQ(TextoDelAviso(), mensaje);
         EXPECT_EQ(Dato("Nombre"), "");
         EXPECT_EQ(Dato("Contrasena"), "");
     }
@@ -91,23 +91,23 @@ TEST_F(EditarUsuarioTest, AnExpiredSessionOnAnyOfTheFiveAnswersLoadsTheLogin) {
     const Caso casos[] = {
         {"perfil", [] {}},
         {"verificar", [this] {
-             Escribir(kActualCorreo, "Clave#1");
+             Rellenar(kActualCorreo, "Clave#1");
              Pedir(kValidarCorreo, "perfil/verificar-contrasena", kVencida);
          }},
         {"nombre", [this] {
-             Escribir(kCampoNombre, "Luis");
+             Rellenar(kCampoNombre, "Luis");
              Pedir(kBotonNombre, "perfil/nombre", kVencida);
          }},
         {"correo", [this] {
-             Escribir(kActualCorreo, "Clave#1");
+             Rellenar(kActualCorreo, "Clave#1");
              Pedir(kValidarCorreo, "perfil/verificar-contrasena", R"({"status":"OK","message":""})");
-             Escribir(kCorreoNuevo, "luis@correo.co");
+             Rellenar(kCorreoNuevo, "luis@correo.co");
              Pedir(kBotonCorreo, "perfil/correo", kVencida);
          }},
         {"contrasena", [this] {
              AbrirPanelContrasena("Clave#1");
-             Escribir(kContraNueva, "Nueva#2024");
-             Escribir(kConfirmar, "Nueva#2024");
+             Rellenar(kContraNueva, "Nueva#2024");
+             Rellenar(kConfirmar, "Nueva#2024");
              Pedir(kBotonContra, "perfil/contrasena", kVencida);
          }},
     };
@@ -120,16 +120,16 @@ TEST_F(EditarUsuarioTest, AnExpiredSessionOnAnyOfTheFiveAnswersLoadsTheLogin) {
 
 TEST_F(EditarUsuarioTest, ConfirmingThePasswordOpensItsPanelOrMarksTheField) {
     AbrirPerfil();
-    EXPECT_FALSE(Visible("PanelCorreo"));
-    EXPECT_FALSE(Visible("PanelContrasena"));
+    EXPECT_FALSE(PanelVisible("PanelCorreo"));
+    EXPECT_FALSE(PanelVisible("PanelContrasena"));
     EXPECT_EQ(ColorDe(kActualCorreo), kBlanco);
 
     Tocar(kValidarCorreo);  // empty: marked, silent, nothing sent
     EXPECT_EQ(ColorDe(kActualCorreo), kRojoSuave);
-    EXPECT_EQ(Aviso(), "");
+    EXPECT_EQ(TextoDelAviso(), "");
     EXPECT_EQ(Peticiones(), 1u);
 
-    Escribir(kActualCorreo, " mala ");
+    Rellenar(kActualCorreo, " mala ");
     Responder("perfil/verificar-contrasena", R"({"status":"ERROR","message":"La contraseña no es correcta."})")
         .AfterFrames(3);
     Tocar(kValidarCorreo);
@@ -137,69 +137,69 @@ TEST_F(EditarUsuarioTest, ConfirmingThePasswordOpensItsPanelOrMarksTheField) {
     Esperar();
     EXPECT_EQ(CamposDe(1), (Campos{{"contrasena_actual", " mala "}}));
     EXPECT_EQ(ColorDe(kActualCorreo), kRojoSuave);
-    EXPECT_EQ(Aviso(), "La contraseña no es correcta.");
-    EXPECT_FALSE(Visible("PanelCorreo"));
+    EXPECT_EQ(TextoDelAviso(), "La contraseña no es correcta.");
+    EXPECT_FALSE(PanelVisible("PanelCorreo"));
     CerrarAviso();
 
     transporte->Fail("sin red");
     Tocar(kValidarCorreo);
     Esperar();
-    EXPECT_EQ(Aviso(), "No hay conexión con el servidor. Revisa tu internet.");
+    EXPECT_EQ(TextoDelAviso(), "No hay conexión con el servidor. Revisa tu internet.");
     EXPECT_EQ(ColorDe(kActualCorreo), kRojoSuave);
     CerrarAviso();
 
     Pedir(kValidarCorreo, "perfil/verificar-contrasena", R"({"status":"OK","message":"Correcta."})");
-    EXPECT_TRUE(Visible("PanelCorreo"));
-    EXPECT_FALSE(Visible("PanelContrasena"));
-    EXPECT_EQ(Aviso(), "");
+    EXPECT_TRUE(PanelVisible("PanelCorreo"));
+    EXPECT_FALSE(PanelVisible("PanelContrasena"));
+    EXPECT_EQ(TextoDelAviso(), "");
     EXPECT_EQ(ColorDe(kActualCorreo), kBlanco);
-    EXPECT_EQ(Control<engine::InputField>(kActualCorreo).GetText(), " mala ");
+    EXPECT_EQ(Componente<engine::InputField>(kActualCorreo).GetText(), " mala ");
 }
 
 TEST_F(EditarUsuarioTest, ANameChangeSendsTheTrimmedNameAndShowsIt) {
     AbrirPerfil();
-    Escribir(kCampoNombre, "   ");
+    Rellenar(kCampoNombre, "   ");
     Tocar(kBotonNombre);
     EXPECT_EQ(Peticiones(), 1u);  // a blank name does nothing at all
-    EXPECT_EQ(Aviso(), "");
+    EXPECT_EQ(TextoDelAviso(), "");
 
-    Borrar(kCampoNombre);
-    Escribir(kCampoNombre, "  Luis Gómez ");
+    Vaciar(kCampoNombre);
+    Rellenar(kCampoNombre, "  Luis Gómez ");
     Pedir(kBotonNombre, "perfil/nombre", R"({"status":"ERROR","message":"El nombre no es válido."})");
     EXPECT_EQ(CamposDe(1), (Campos{{"nuevo_valor", "Luis Gómez"}}));
-    EXPECT_EQ(Aviso(), "El nombre no es válido.");
+    EXPECT_EQ(TextoDelAviso(), "El nombre no es válido.");
     EXPECT_EQ(Dato("Nombre"), "Ana Ruiz");
     CerrarAviso();
 
     Pedir(kBotonNombre, "perfil/nombre", R"({"status":"OK","message":"Nombre actualizado."})");
-    EXPECT_EQ(Aviso(), "Nombre actualizado.");
+    EXPECT_EQ(TextoDelAviso(), "Nombre actualizado.");
     EXPECT_EQ(Dato("Nombre"), "Luis Gómez");
-    EXPECT_EQ(Control<engine::InputField>(kCampoNombre).GetText(), "");
+    EXPECT_EQ(Componente<engine::InputField>(kCampoNombre).GetText(), "");
     EXPECT_EQ(engine::Settings::Current().GetString("usuario_nombre"), "Ana");  // the session keeps its name
 }
 
 TEST_F(EditarUsuarioTest, AnEmailChangeIsCheckedAndANewAddressToVerifyEndsTheSession) {
     AbrirPerfil();
-    Escribir(kActualCorreo, "Clave#1");
+    Rellenar(kActualCorreo, "Clave#1");
     Pedir(kValidarCorreo, "perfil/verificar-contrasena", R"({"status":"OK","message":""})");
 
     for (const char* malo : {"luis@correo", "luis @correo.co"}) {
-        Borrar(kCorreoNuevo);
-        Escribir(kCorreoNuevo, malo);
+        Vaciar(kCorreoNuevo);
+        Rellenar(kCorreoNuevo, malo);
         Tocar(kBotonCorreo);
-        EXPECT_EQ(Aviso(), "Escribe un correo válido.") << malo;
+        EXPECT_EQ(TextoDelAviso(), "Escribe un correo válido.") << malo;
         EXPECT_EQ(ColorDe(kCorreoNuevo), kRojoSuave);
         CerrarAviso();
     }
     EXPECT_EQ(Peticiones(), 2u);
 
-    Borrar(kCorreoNuevo);
-    Escribir(kCorreoNuevo, "  Luis@Correo.co ");
+    Vaciar(kCorreoNuevo);
+    Rellenar(kCorreoNuevo, "  Luis@Correo.co ");
     Pedir(kBotonCorreo, "perfil/correo", R"({"status":"ERROR","message":"Ese correo ya está en uso."})");
     EXPECT_EQ(CamposDe(2), (Campos{{"contrasena_actual", "Clave#1"}, {"nuevo_valor", "Luis@Correo.co"}}));
-    EXPECT_EQ(Aviso(), "Ese correo ya está en uso.");
+    EXPECT_EQ(TextoDelAviso(), "Ese correo ya está en uso.");
     EXPECT_EQ(Dato("Correo"), "ana@correo.co");
-    EXPECT_TRUE(Visible("PanelCorreo"));
+    EXPECT_TRUE(PanelVisible("PanelCorreo"));
     EXPECT_EQ(ColorDe(kCorreoNuevo), kRojoSuave);  // the screen never clears this mark
     CerrarAviso();
 
@@ -211,9 +211,9 @@ TEST_F(EditarUsuarioTest, AnEmailChangeIsCheckedAndANewAddressToVerifyEndsTheSes
 
 TEST_F(EditarUsuarioTest, ANewPasswordFollowsTheAsciiRuleAndASuccessEmptiesThePanel) {
     AbrirPerfil();
-    Escribir(kActualCorreo, "Otra#1");
+    Rellenar(kActualCorreo, "Otra#1");
     AbrirPanelContrasena("Clave#1");
-    ASSERT_TRUE(Visible("PanelContrasena"));
+    ASSERT_TRUE(PanelVisible("PanelContrasena"));
 
     struct Caso {
         const char* nueva;
@@ -228,12 +228,12 @@ TEST_F(EditarUsuarioTest, ANewPasswordFollowsTheAsciiRuleAndASuccessEmptiesThePa
         {"Abcdefgh1", "Abcdefgh1", "La contraseña debe tener mínimo 8 caracteres, con mayúscula, minúscula, número y símbolo.", false},
     };
     for (const Caso& caso : casos) {
-        Borrar(kContraNueva);
-        Borrar(kConfirmar);
-        Escribir(kContraNueva, caso.nueva);
-        Escribir(kConfirmar, caso.confirmacion);
+        Vaciar(kContraNueva);
+        Vaciar(kConfirmar);
+        Rellenar(kContraNueva, caso.nueva);
+        Rellenar(kConfirmar, caso.confirmacion);
         Tocar(kBotonContra);
-        EXPECT_EQ(Aviso(), caso.mensaje) << caso.nueva;
+        EXPECT_EQ(TextoDelAviso(), caso.mensaje) << caso.nueva;
         EXPECT_EQ(ColorDe(kContraNueva), kRojoSuave) << caso.nueva;
         EXPECT_EQ(ColorDe(kConfirmar), caso.confirmacionMarcada ? kRojoSuave : kBlanco) << caso.nueva;
         CerrarAviso();
@@ -241,18 +241,18 @@ TEST_F(EditarUsuarioTest, ANewPasswordFollowsTheAsciiRuleAndASuccessEmptiesThePa
     EXPECT_EQ(Peticiones(), 2u);
 
     // "ñ" is this rule's symbol.
-    Borrar(kContraNueva);
-    Borrar(kConfirmar);
-    Escribir(kContraNueva, "Abcdefg1ñ");
-    Escribir(kConfirmar, "Abcdefg1ñ");
+    Vaciar(kContraNueva);
+    Vaciar(kConfirmar);
+    Rellenar(kContraNueva, "Abcdefg1ñ");
+    Rellenar(kConfirmar, "Abcdefg1ñ");
     Pedir(kBotonContra, "perfil/contrasena", R"({"status":"OK","message":"Contraseña actualizada."})");
     EXPECT_EQ(CamposDe(2), (Campos{{"contrasena_actual", "Clave#1"}, {"nueva", "Abcdefg1ñ"}}));
-    EXPECT_EQ(Aviso(), "Contraseña actualizada.");
+    EXPECT_EQ(TextoDelAviso(), "Contraseña actualizada.");
     EXPECT_EQ(ColorDe(kContraNueva), kBlanco);
     for (const std::string& campo : {kActualContra, kContraNueva, kConfirmar})
-        EXPECT_EQ(Control<engine::InputField>(campo).GetText(), "") << campo;
-    EXPECT_EQ(Control<engine::InputField>(kActualCorreo).GetText(), "Otra#1");
-    EXPECT_FALSE(Visible("PanelContrasena"));
+        EXPECT_EQ(Componente<engine::InputField>(campo).GetText(), "") << campo;
+    EXPECT_EQ(Componente<engine::InputField>(kActualCorreo).GetText(), "Otra#1");
+    EXPECT_FALSE(PanelVisible("PanelContrasena"));
 }
 
 } // namespace

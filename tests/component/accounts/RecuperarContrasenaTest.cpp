@@ -10,10 +10,10 @@ using Campos = std::vector<std::pair<std::string, std::string>>;
 
 class RecuperarContrasenaTest : public PantallaCuentas {
 protected:
-    RecuperarContrasenaTest() { Abrir("Recuperar contrasena"); }
+    RecuperarContrasenaTest() { Cargar("Recuperar contrasena"); }
 
     static std::string R(const std::string& resto) { return "Recuperar contrasena/Vista/Formulario/" + resto; }
-    bool Visible(const std::string& panel) const { return Buscar(R(panel)).ActiveInHierarchy(); }
+    bool PanelVisible(const std::string& panel) const { return Buscar(R(panel)).ActiveInHierarchy(); }
 
     void Pedir(const std::string& boton, const std::string& ruta, const std::string& respuesta) {
         Responder(ruta, respuesta);
@@ -22,10 +22,10 @@ protected:
     }
     // Stages 1 and 2 answered "OK", the second with the permission `permiso`.
     void HastaNuevaContrasena(const std::string& correo, const std::string& permiso) {
-        Escribir(R("Correo/Campo"), correo);
+        Rellenar(R("Correo/Campo"), correo);
         Pedir("EnviarCodigo", "recuperar/enviar", R"({"status":"OK","message":"Te enviamos un código."})");
         CerrarAviso();
-        Escribir(R("PanelCodigo/Codigo"), "123456");
+        Rellenar(R("PanelCodigo/Codigo"), "123456");
         Pedir("PanelCodigo/Botones/ValidarCodigo", "recuperar/validar",
               R"({"status":"OK","message":"Código válido.","permiso":")" + permiso + R"("})");
         CerrarAviso();
@@ -33,43 +33,43 @@ protected:
 };
 
 TEST_F(RecuperarContrasenaTest, ThreeStagesSendTheTrimmedLowerCasedAddressAndThePermission) {
-    EXPECT_FALSE(Visible("PanelCodigo"));
-    EXPECT_FALSE(Visible("PanelNuevaContra"));
-    EXPECT_EQ(Control<engine::InputField>(R("PanelCodigo/Codigo")).CharacterLimit(), 6);
-    EXPECT_EQ(Control<engine::InputField>(R("PanelNuevaContra/NuevaContra")).CharacterLimit(), 12);
-    EXPECT_EQ(Control<engine::InputField>(R("PanelNuevaContra/ConfirmarContra")).CharacterLimit(), 12);
+    EXPECT_FALSE(PanelVisible("PanelCodigo"));
+    EXPECT_FALSE(PanelVisible("PanelNuevaContra"));
+    EXPECT_EQ(Componente<engine::InputField>(R("PanelCodigo/Codigo")).CharacterLimit(), 6);
+    EXPECT_EQ(Componente<engine::InputField>(R("PanelNuevaContra/NuevaContra")).CharacterLimit(), 12);
+    EXPECT_EQ(Componente<engine::InputField>(R("PanelNuevaContra/ConfirmarContra")).CharacterLimit(), 12);
 
-    Escribir(R("Correo/Campo"), "  Ana.Pérez@Correo.CO ");
+    Rellenar(R("Correo/Campo"), "  Ana.Pérez@Correo.CO ");
     Pedir("EnviarCodigo", "recuperar/enviar", R"({"status":"OK","message":"Te enviamos un código."})");
-    EXPECT_EQ(UltimaUrl(), ApiTelvarion::Api() + "recuperar/enviar");
+    EXPECT_EQ(UltimaRuta(), "recuperar/enviar");
     EXPECT_EQ(CamposDe(0), (Campos{{"email", "ana.pérez@correo.co"}}));
-    EXPECT_EQ(Aviso(), "Te enviamos un código.");
-    EXPECT_TRUE(Visible("PanelCodigo"));
-    EXPECT_FALSE(Visible("PanelNuevaContra"));
+    EXPECT_EQ(TextoDelAviso(), "Te enviamos un código.");
+    EXPECT_TRUE(PanelVisible("PanelCodigo"));
+    EXPECT_FALSE(PanelVisible("PanelNuevaContra"));
     CerrarAviso();
 
-    Escribir(R("PanelCodigo/Codigo"), " 1234");
+    Rellenar(R("PanelCodigo/Codigo"), " 1234");
     Pedir("PanelCodigo/Botones/ValidarCodigo", "recuperar/validar",
           R"({"status":"OK","message":"Código válido.","permiso":"permiso-1"})");
     EXPECT_EQ(CamposDe(1), (Campos{{"email", "ana.pérez@correo.co"}, {"codigo", "1234"}}));
-    EXPECT_EQ(Aviso(), "Código válido.");
-    EXPECT_TRUE(Visible("PanelNuevaContra"));
+    EXPECT_EQ(TextoDelAviso(), "Código válido.");
+    EXPECT_TRUE(PanelVisible("PanelNuevaContra"));
     CerrarAviso();
 
-    Escribir(R("PanelNuevaContra/NuevaContra"), " Nueva#2024");
-    Escribir(R("PanelNuevaContra/ConfirmarContra"), " Nueva#2024");
+    Rellenar(R("PanelNuevaContra/NuevaContra"), " Nueva#2024");
+    Rellenar(R("PanelNuevaContra/ConfirmarContra"), " Nueva#2024");
     Pedir("PanelNuevaContra/CambiarContra", "recuperar/cambiar", R"({"status":"OK","message":"Contraseña cambiada."})");
     EXPECT_EQ(CamposDe(2), (Campos{{"email", "ana.pérez@correo.co"}, {"permiso", "permiso-1"}, {"nueva_contra", " Nueva#2024"}}));
-    EXPECT_EQ(Aviso(), "Contraseña cambiada.");
-    EXPECT_FALSE(Visible("PanelCodigo"));
-    EXPECT_FALSE(Visible("PanelNuevaContra"));
-    EXPECT_EQ(Control<engine::InputField>(R("Correo/Campo")).GetText(), "  Ana.Pérez@Correo.CO ");  // never cleared
+    EXPECT_EQ(TextoDelAviso(), "Contraseña cambiada.");
+    EXPECT_FALSE(PanelVisible("PanelCodigo"));
+    EXPECT_FALSE(PanelVisible("PanelNuevaContra"));
+    EXPECT_EQ(Componente<engine::InputField>(R("Correo/Campo")).GetText(), "  Ana.Pérez@Correo.CO ");  // never cleared
     CerrarAviso();
 
     // The permission went with the change: the hidden stage 3 is refused until a new validation.
-    Control<engine::Button>(R("PanelNuevaContra/CambiarContra")).OnClick().Invoke();
+    Componente<engine::Button>(R("PanelNuevaContra/CambiarContra")).OnClick().Invoke();
     Paso();
-    EXPECT_EQ(Aviso(), "Primero valida el código que llegó a tu correo.");
+    EXPECT_EQ(TextoDelAviso(), "Primero valida el código que llegó a tu correo.");
     EXPECT_EQ(Peticiones(), 3u);
 }
 
@@ -90,24 +90,24 @@ TEST_F(RecuperarContrasenaTest, LocalRefusalsSendNothing) {
          "Primero valida el código que llegó a tu correo."},
     };
     for (const Caso& caso : casos) {
-        Abrir("Recuperar contrasena");
-        Control<engine::InputField>(R("Correo/Campo")).SetText(caso.correo);
-        Control<engine::InputField>(R("PanelNuevaContra/NuevaContra")).SetText(caso.nueva);
-        Control<engine::InputField>(R("PanelNuevaContra/ConfirmarContra")).SetText(caso.confirmacion);
-        Control<engine::Button>(R(caso.boton)).OnClick().Invoke();
+        Cargar("Recuperar contrasena");
+        Componente<engine::InputField>(R("Correo/Campo")).SetText(caso.correo);
+        Componente<engine::InputField>(R("PanelNuevaContra/NuevaContra")).SetText(caso.nueva);
+        Componente<engine::InputField>(R("PanelNuevaContra/ConfirmarContra")).SetText(caso.confirmacion);
+        Componente<engine::Button>(R(caso.boton)).OnClick().Invoke();
         Paso();
-        EXPECT_EQ(Aviso(), caso.mensaje) << caso.boton << " " << caso.correo;
+        EXPECT_EQ(TextoDelAviso(), caso.mensaje) << caso.boton << " " << caso.correo;
         EXPECT_EQ(Peticiones(), 0u);
     }
 }
 
 TEST_F(RecuperarContrasenaTest, RefusalsAndOfflineAnswersChangeNeitherPanelsNorThePermission) {
-    Escribir(R("Correo/Campo"), "ana@correo.co");
+    Rellenar(R("Correo/Campo"), "ana@correo.co");
     transporte->Fail("sin red");
     Tocar(R("EnviarCodigo"));
     Esperar();
-    EXPECT_EQ(Aviso(), "No hay conexión con el servidor. Revisa tu internet.");
-    EXPECT_FALSE(Visible("PanelCodigo"));
+    EXPECT_EQ(TextoDelAviso(), "No hay conexión con el servidor. Revisa tu internet.");
+    EXPECT_FALSE(PanelVisible("PanelCodigo"));
     CerrarAviso();
 
     // Sending again is the same request and opens the code panel the same way.
@@ -115,37 +115,37 @@ TEST_F(RecuperarContrasenaTest, RefusalsAndOfflineAnswersChangeNeitherPanelsNorT
     CerrarAviso();
     Pedir("PanelCodigo/Botones/Reenviar", "recuperar/enviar", R"({"status":"OK","message":"Te enviamos otro código."})");
     EXPECT_EQ(CamposDe(2), CamposDe(1));
-    EXPECT_EQ(Aviso(), "Te enviamos otro código.");
+    EXPECT_EQ(TextoDelAviso(), "Te enviamos otro código.");
     CerrarAviso();
 
     // An empty code is still sent: the service decides.
     Pedir("PanelCodigo/Botones/ValidarCodigo", "recuperar/validar",
           R"({"status":"ERROR","message":"El código no es válido.","permiso":"ignorado"})");
     EXPECT_EQ(CamposDe(3), (Campos{{"email", "ana@correo.co"}, {"codigo", ""}}));
-    EXPECT_EQ(Aviso(), "El código no es válido.");
-    EXPECT_FALSE(Visible("PanelNuevaContra"));
+    EXPECT_EQ(TextoDelAviso(), "El código no es válido.");
+    EXPECT_FALSE(PanelVisible("PanelNuevaContra"));
     CerrarAviso();
 
-    Escribir(R("PanelCodigo/Codigo"), "123456");
+    Rellenar(R("PanelCodigo/Codigo"), "123456");
     Pedir("PanelCodigo/Botones/ValidarCodigo", "recuperar/validar",
           R"({"status":"OK","message":"Código válido.","permiso":"bueno"})");
     CerrarAviso();
     // A later failed validation keeps the earlier permission.
     Pedir("PanelCodigo/Botones/ValidarCodigo", "recuperar/validar", R"({"status":"ERROR","message":"Código vencido."})");
     CerrarAviso();
-    EXPECT_TRUE(Visible("PanelNuevaContra"));
+    EXPECT_TRUE(PanelVisible("PanelNuevaContra"));
     // Two empty passwords are equal and go out empty; a refusal keeps both panels.
     Pedir("PanelNuevaContra/CambiarContra", "recuperar/cambiar", R"({"status":"ERROR","message":"Contraseña débil."})");
     EXPECT_EQ(CamposDe(6), (Campos{{"email", "ana@correo.co"}, {"permiso", "bueno"}, {"nueva_contra", ""}}));
-    EXPECT_EQ(Aviso(), "Contraseña débil.");
-    EXPECT_TRUE(Visible("PanelCodigo"));
-    EXPECT_TRUE(Visible("PanelNuevaContra"));
+    EXPECT_EQ(TextoDelAviso(), "Contraseña débil.");
+    EXPECT_TRUE(PanelVisible("PanelCodigo"));
+    EXPECT_TRUE(PanelVisible("PanelNuevaContra"));
 }
 
 TEST_F(RecuperarContrasenaTest, TheAddressIsReadAfreshForEveryStage) {
     HastaNuevaContrasena("ana@correo.co", "p");
-    Borrar(R("Correo/Campo"));
-    Escribir(R("Correo/Campo"), " LUIS@correo.co");
+    Vaciar(R("Correo/Campo"));
+    Rellenar(R("Correo/Campo"), " LUIS@correo.co");
     Pedir("PanelCodigo/Botones/ValidarCodigo", "recuperar/validar", R"({"status":"OK","message":"Bien.","permiso":"q"})");
     CerrarAviso();
     Pedir("PanelNuevaContra/CambiarContra", "recuperar/cambiar", R"({"status":"OK","message":"Listo."})");
