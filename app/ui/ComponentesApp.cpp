@@ -3,6 +3,14 @@
 #include "app/accounts/EditarUsuario.h"
 #include "app/accounts/Guardar.h"
 #include "app/accounts/RecuperarContrasena.h"
+#include "app/ui/CambiarEscena.h"
+#include "app/ui/CampoSiguiente.h"
+#include "app/ui/CargarEscena.h"
+#include "app/ui/ControlBrillo.h"
+#include "app/ui/SafeAreaHeader.h"
+#include "app/ui/Salir.h"
+#include "app/ui/TeclaAtras.h"
+#include "app/ui/escanear.h"
 #include "engine/ui/UiTypes.h"
 
 void ComponentesApp::Registrar() {
@@ -11,4 +19,12 @@ void ComponentesApp::Registrar() {
     Guardar::Registrar();
     RecuperarContrasena::Registrar();
     EditarUsuario::Registrar();
+    CambiarEscena::Registrar();
+    escanear::Registrar();
+    Salir::Registrar();
+    CargarEscena::Registrar();
+    TeclaAtras::Registrar();
+    CampoSiguiente::Registrar();
+    SafeAreaHeader::Registrar();
+    ControlBrillo::Registrar();
 }
