@@ -47,12 +47,13 @@ void VerificarCorreo::PintarBotones() {
         if (auto* imagen = boton->GetObject().GetComponent<Image>()) imagen->SetColor(colorBotones);
 }
 
-void VerificarCorreo::Start() {
+void VerificarCorreo::Awake() {
     SacarACanvasPropio();
-    if (panel) {
-        PintarBotones();
-        panel->SetActive(false);
-    }
+    if (panel) PintarBotones();
+}
+
+void VerificarCorreo::Start() {
+    if (panel) panel->SetActive(false);
     if (!inputCodigo || !botonVerificar) {
         Log::Error("VerificarCorreo: faltan inputCodigo o botonVerificar en la escena.");
         return;

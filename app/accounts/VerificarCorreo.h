@@ -44,8 +44,9 @@ public:
     const std::string& Email() const { return email; }
 
 protected:
-    // The lift and the recolouring of the creation step run here: only once a scene file's
-    // fields are set does the component know its panel.
+    // Lifted onto its own canvas, the panel's buttons recoloured.
+    void Awake() override;
+    // The panel hidden, the code input limited, the buttons wired.
     void Start() override;
 
 private:

@@ -68,10 +68,7 @@ Bands WorldBands(float start, float length, float first, float second) {
         first *= shrink;
         second *= shrink;
     }
-    // The inner edges fall on whole pixels: two pieces that meet inside a pixel would each
-    // cover it only partly, and a faint seam would show through.
-    const float inner = std::min(std::round(start + first), std::round(start + length - second));
-    return {start, inner, std::max(inner, std::round(start + length - second)), start + length};
+    return {start, start + first, start + length - second, start + length};
 }
 
 } // namespace
