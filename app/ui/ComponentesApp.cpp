@@ -1,6 +1,9 @@
 #include "app/ui/ComponentesApp.h"
 
+#include "app/accounts/EditarUsuario.h"
+#include "app/accounts/Guardar.h"
 #include "app/accounts/LoginManager.h"
+#include "app/accounts/RecuperarContrasena.h"
 #include "app/accounts/VerificarCorreo.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
@@ -16,6 +19,9 @@
 void ComponentesApp::Registrar() {
     engine::RegisterUiTypes();
     // One line per screen or scene component, each registering its own fields.
+    Guardar::Registrar();
+    RecuperarContrasena::Registrar();
+    EditarUsuario::Registrar();
     CambiarEscena::Registrar();
     escanear::Registrar();
     Salir::Registrar();
