@@ -7,6 +7,7 @@
 #include "app/ui/CampoSiguiente.h"
 #include "app/ui/CargarEscena.h"
 #include "app/ui/ControlBrillo.h"
+#include "app/ui/PanelCerrable.h"
 #include "app/ui/SafeAreaHeader.h"
 #include "app/ui/Salir.h"
 #include "app/ui/TeclaAtras.h"
@@ -24,6 +25,7 @@ void ComponentesApp::Registrar() {
     Salir::Registrar();
     CargarEscena::Registrar();
     TeclaAtras::Registrar();
+    PanelCerrable::Registrar();
     CampoSiguiente::Registrar();
     SafeAreaHeader::Registrar();
     ControlBrillo::Registrar();

@@ -73,18 +73,18 @@ TEST_F(RecorridoCuentas, AVisitorChangesNamePasswordAndEmailOnTheProfile) {
 
     Rellenar(f + "CambiarContrasena/Fila/ContrasenaActual", "Clave#2026");
     Tocar(f + "CambiarContrasena/Fila/Validar");
-    Hasta([&] { return Visible("Perfil/PanelContrasena"); }, "el panel de la contraseña");
-    Rellenar("Perfil/PanelContrasena/Tarjeta/ContrasenaNueva/Campo", "Otra#2027");
-    Rellenar("Perfil/PanelContrasena/Tarjeta/ConfirmarContrasena/Campo", "Otra#2027");
-    Tocar("Perfil/PanelContrasena/Tarjeta/EditarContrasena");
-    Hasta([&] { return !Visible("Perfil/PanelContrasena"); }, "el cambio de contraseña");
+    Hasta([&] { return Visible("PanelContrasena"); }, "el panel de la contraseña");
+    Rellenar("PanelContrasena/Tarjeta/ContrasenaNueva/Campo", "Otra#2027");
+    Rellenar("PanelContrasena/Tarjeta/ConfirmarContrasena/Campo", "Otra#2027");
+    Tocar("PanelContrasena/Tarjeta/EditarContrasena");
+    Hasta([&] { return !Visible("PanelContrasena"); }, "el cambio de contraseña");
     CerrarAviso();
 
     Rellenar(f + "CambiarCorreo/Fila/ContrasenaActual", "Otra#2027");
     Tocar(f + "CambiarCorreo/Fila/Validar");
-    Hasta([&] { return Visible("Perfil/PanelCorreo"); }, "el panel del correo");
-    Rellenar("Perfil/PanelCorreo/Tarjeta/CorreoNuevo/Campo", " marta.gil@ejemplo.com ");
-    Tocar("Perfil/PanelCorreo/Tarjeta/EditarCorreo");
+    Hasta([&] { return Visible("PanelCorreo"); }, "el panel del correo");
+    Rellenar("PanelCorreo/Tarjeta/CorreoNuevo/Campo", " marta.gil@ejemplo.com ");
+    Tocar("PanelCorreo/Tarjeta/EditarCorreo");
     Hasta([&] { return motor.ActiveSceneName() == ApiTelvarion::EscenaInicioSesion; }, "la vuelta al inicio de sesión");
     EXPECT_FALSE(ApiTelvarion::HaySesion());
 
