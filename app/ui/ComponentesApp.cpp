@@ -10,7 +10,6 @@
 #include "app/ui/CargarEscena.h"
 #include "app/ui/CerrarPanel.h"
 #include "app/ui/ControlBrillo.h"
-#include "app/ui/PanelCerrable.h"
 #include "app/ui/SafeAreaHeader.h"
 #include "app/ui/Salir.h"
 #include "app/ui/TeclaAtras.h"
@@ -28,7 +27,6 @@ void ComponentesApp::Registrar() {
     Salir::Registrar();
     CargarEscena::Registrar();
     TeclaAtras::Registrar();
-    PanelCerrable::Registrar();
     CampoSiguiente::Registrar();
     CerrarPanel::Registrar();
     LoginManager::Registrar();

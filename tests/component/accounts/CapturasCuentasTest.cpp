@@ -40,6 +40,33 @@ TEST_P(CapturasCuentas, Registro) {
     EXPECT_TRUE(Captura("accounts", "registro-errores"));
 }
 
+TEST_P(CapturasCuentas, RegistroVerificacion) {
+    const std::string f = "Registro/Vista/Formulario/";
+    Responder("paises", kPaises);
+    Cargar("Registro");
+    Esperar();
+    Responder("departamentos", R"({"status":"OK","message":"","opciones":[{"id":"05","nombre":"Antioquia"}]})");
+    Tocar(f + "Pais/Lista");
+    Tocar("Lista desplegable/Panel/Contenido/Opcion 1");
+    Esperar();
+    Responder("municipios", R"({"status":"OK","message":"","opciones":[{"id":"05001","nombre":"Medellín"}]})");
+    Tocar(f + "Lugar/Departamento/Lista");
+    Tocar("Lista desplegable/Panel/Contenido/Opcion 1");
+    Esperar();
+    Tocar(f + "Lugar/Municipio/Lista");
+    Tocar("Lista desplegable/Panel/Contenido/Opcion 1");
+    Rellenar(f + "Nombre/Campo", "Ana Ruiz");
+    Rellenar(f + "Correo/Campo", "ana@correo.co");
+    Rellenar(f + "Contrasena/Campo", "Clave#2024");
+    Rellenar(f + "Confirmar/Campo", "Clave#2024");
+    Tocar(f + "Terminos/Casilla");
+    EXPECT_TRUE(Captura("accounts", "registro-completo"));
+    Responder("registro", R"({"status":"OK","message":"Te enviamos un código de 6 dígitos a tu correo."})");
+    Tocar(f + "Registrar");
+    Esperar();
+    EXPECT_TRUE(Captura("accounts", "registro-verificacion"));
+}
+
 TEST_P(CapturasCuentas, Recuperacion) {
     const std::string f = "Recuperar contrasena/Vista/Formulario/";
     Cargar("Recuperar contrasena");

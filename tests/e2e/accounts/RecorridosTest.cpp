@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST_F(RecorridoCuentas, ANewVisitorRegistersWithTheCascadeOfPlaces) {
+TEST_F(RecorridoCuentas, ANewVisitorRegistersVerifiesTheMailedCodeAndLandsInTheMenu) {
     const std::string f = "Registro/Vista/Formulario/";
     Cargar("Registro");
     Elegir(f + "Pais/Lista", "Colombia");
@@ -20,13 +20,17 @@ TEST_F(RecorridoCuentas, ANewVisitorRegistersWithTheCascadeOfPlaces) {
     Rellenar(f + "Confirmar/Campo", "Ñandú#2026");
     Tocar(f + "Terminos/Casilla");
     Tocar(f + "Registrar");
-    HastaAviso();
-    EXPECT_FALSE(TextoDelAviso().empty());
+    Hasta([&] { return Visible("Verificacion/Panel"); }, "el panel de verificación");
+    EXPECT_FALSE(AvisoAbierto());
 
-    // The service took the account and e-mailed its code to the trimmed address.
-    EXPECT_EQ(servicio.UltimoCodigo("ana.maria@ejemplo.com").size(), 6u);
-    const auto login = servicio.Post("login", {{"Email", "ana.maria@ejemplo.com"}, {"Contrasena", "Ñandú#2026"}});
-    EXPECT_EQ(login.Status(), "NO_VERIFICADO") << login.Mensaje();
+    // The code the service mailed to the trimmed address, typed into the panel.
+    const std::string codigo = servicio.UltimoCodigo("ana.maria@ejemplo.com");
+    ASSERT_EQ(codigo.size(), 6u);
+    Rellenar("Verificacion/Panel/Tarjeta/GrupoCodigo/Codigo", codigo);
+    Tocar("Verificacion/Panel/Tarjeta/Verificar");
+    Hasta([&] { return motor.ActiveSceneName() == ApiTelvarion::EscenaMenu; }, "el menú");
+    EXPECT_TRUE(ApiTelvarion::HaySesion());
+    EXPECT_EQ(ApiTelvarion::Email(), "ana.maria@ejemplo.com");
 }
 
 TEST_F(RecorridoCuentas, AVisitorRecoversAForgottenPassword) {
