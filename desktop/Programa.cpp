@@ -115,7 +115,10 @@ bool Programa::Iniciar() {
     if (!opciones_.guion.empty()) {
         Automatizacion::Entorno entorno{*motor_, ui_->Input(), *pintor_, bitacora_,
                                         opciones_.carpetaCapturas.empty() ? "." : opciones_.carpetaCapturas,
-                                        [this](const std::string& tecla) { return Tecla(tecla); }, {}};
+                                        [this](const std::string& tecla) { return Tecla(tecla); },
+                                        [this](const std::string& objetivo, bool rastreado, std::string& error) {
+                                            return Rastrear(objetivo, rastreado, error);
+                                        }};
         if (!opciones_.carpetaCapturas.empty()) {
             std::error_code error;
             std::filesystem::create_directories(opciones_.carpetaCapturas, error);
@@ -133,8 +136,14 @@ bool Programa::Tecla(const std::string& nombre) {
     if (nombre == "Enter") entrada.Enter();
     else if (nombre == "Backspace") entrada.Backspace();
     else if (nombre == "Escape") entrada.Back();
-    else return false;
+    else return rastreador_.HandleKey(nombre);
     return true;
+}
+
+bool Programa::Rastrear(const std::string& objetivo, bool rastreado, std::string& error) {
+    if (rastreado ? rastreador_.Track(objetivo) : rastreador_.Lose(objetivo)) return true;
+    error = "No hay ningún objetivo RA llamado " + objetivo + " en la escena " + motor_->ActiveSceneName();
+    return false;
 }
 
 bool Programa::Paso() {

@@ -6,6 +6,7 @@
 
 #include "desktop/Bitacora.h"
 #include "desktop/Opciones.h"
+#include "engine/ar/DesktopTracker.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -42,8 +43,11 @@ public:
     engine::Engine& Motor() { return *motor_; }
     engine::Renderer& Pintor() { return *pintor_; }
 
-    // A key by name, from the window or a script.
+    // A key by name, from the window or a script: Enter, Backspace, Escape (back), or one of the
+    // AR tracker's keys.
     bool Tecla(const std::string& nombre);
+    // Tracks or loses an AR target of the loaded scene by name.
+    bool Rastrear(const std::string& objetivo, bool rastreado, std::string& error);
 
 private:
     bool PrepararAjustes();
@@ -62,5 +66,6 @@ private:
     engine::FrameHook sondeo_;
     std::unique_ptr<Ventana> ventana_;
     std::unique_ptr<Automatizacion> guion_;
+    engine::DesktopTracker rastreador_;
     bool fin_ = false;
 };
