@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 
 namespace engine {
+class AudioOutput;
+class JavaBridge;
 class Renderer;
 class Settings;
 class UiSystem;
@@ -51,6 +53,9 @@ public:
 
 private:
     bool PrepararAjustes();
+    // The audio device in a window (silence when there is none, and always headless), and the
+    // speech stand-in: to the speakers, or to WAV files in --speech.
+    void PrepararSonido();
     void RegistrarTipos();
     std::string Recursos(const std::string& parte) const;
 
@@ -59,6 +64,8 @@ private:
     Bitacora bitacora_;
     std::unique_ptr<engine::Settings> ajustesAnteriores_;
     std::unique_ptr<engine::WebTransport> transporteAnterior_;
+    std::shared_ptr<engine::AudioOutput> audioAnterior_;
+    std::unique_ptr<engine::JavaBridge> puenteAnterior_;
     bool instalados_ = false;
     std::unique_ptr<engine::Engine> motor_;
     std::unique_ptr<engine::UiSystem> ui_;

@@ -7,6 +7,7 @@
 #include "app/ui/CampoSiguiente.h"
 #include "app/ui/CargarEscena.h"
 #include "app/ui/ControlBrillo.h"
+#include "app/ui/ControladorMusica.h"
 #include "app/ui/SafeAreaHeader.h"
 #include "app/ui/Salir.h"
 #include "app/ui/TeclaAtras.h"
@@ -27,4 +28,5 @@ void ComponentesApp::Registrar() {
     CampoSiguiente::Registrar();
     SafeAreaHeader::Registrar();
     ControlBrillo::Registrar();
+    ControladorMusica::Registrar();
 }

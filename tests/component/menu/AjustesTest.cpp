@@ -4,6 +4,11 @@
 
 #include "EscenaDePrueba.h"
 #include "app/api/ApiTelvarion.h"
+#include "app/ui/MusicaFondo.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 
@@ -15,7 +20,12 @@ constexpr const char* kNiveles = "Lienzo/Contenido/TarjetaBrillo/Niveles/";
 
 class AjustesTest : public EscenaDePrueba {
 protected:
-    AjustesTest() { RegistrarEscenasVacias({ApiTelvarion::EscenaMenu}); }
+    // The music plays before the first scene, as in the program, so the scene's reference to it
+    // is found.
+    AjustesTest() {
+        RegistrarEscenasVacias({ApiTelvarion::EscenaMenu});
+        MusicaFondo::Iniciar();
+    }
     float Alfa() const { return Componente<Image>("CapaBrillo/Imagen").GetColor().a; }
     bool Encendido(const char* nivel) const { return Componente<Toggle>(std::string(kNiveles) + nivel).IsOn(); }
 };
@@ -34,6 +44,27 @@ TEST_F(AjustesTest, TheTogglesDimTheOverlayOverTheWholeScreen) {
         for (const char* otro : {"Bajo", "Medio", "Alto"}) EXPECT_EQ(Encendido(otro), std::string(otro) == nivel);
     }
     EXPECT_TRUE(Captura("ajustes", "ajustes"));
+}
+
+TEST_F(AjustesTest, TheSliderMovesTheOneMusicThatPlaysAcrossScenes) {
+    const std::string volumen = "Lienzo/Contenido/TarjetaMusica/Volumen";
+    Cargar("Ajustes");
+    EXPECT_FLOAT_EQ(Componente<Slider>(volumen).Value(), MusicaFondo::VolumenInicial);
+    const Rect zona = Componente<LayoutRect>(volumen + "/Zona").WorldRect();
+    ui.Input().Click({zona.min.x + zona.size.x * 0.2f, zona.Center().y});
+    Paso();
+    const float elegido = Componente<Slider>(volumen).Value();
+    EXPECT_NEAR(elegido, 0.2f, 0.02f);
+
+    Cargar(ApiTelvarion::EscenaMenu);
+    const auto sonando = AudioOutput::Current()->NowPlaying();
+    ASSERT_EQ(sonando.size(), 1u);
+    EXPECT_EQ(sonando[0].name, "musica-fondo");
+    EXPECT_FLOAT_EQ(sonando[0].volume, elegido);
+    EXPECT_TRUE(sonando[0].loop);
+    // Back on the settings, the slider opens at that volume.
+    Cargar("Ajustes");
+    EXPECT_FLOAT_EQ(Componente<Slider>(volumen).Value(), elegido);
 }
 
 TEST_F(AjustesTest, TheBackControlAndTheBackKeyLeadToTheMainMenu) {

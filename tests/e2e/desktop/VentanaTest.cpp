@@ -1,5 +1,6 @@
 // The window path once, for real: the program in an SDL window on an X server, its picture
-// taken from the server (not from the renderer), and an X pointer click that moves the app on.
+// taken from the server (not from the renderer), an X pointer click that moves the app on, and
+// the music through SDL's audio path with its file-writing driver.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,18 +14,20 @@ namespace {
 namespace fs = std::filesystem;
 using Json = ProgramaEnMarcha::Json;
 
-TEST(VentanaTest, AnXClickInTheRealWindowMovesTheAppOn) {
+TEST(VentanaTest, AnXClickInTheRealWindowMovesTheAppOnAndTheMusicReachesSdlAudio) {
     const fs::path carpeta = fs::path(TELVARION_TEST_OUTPUT_DIR) / "desktop" / "ventana";
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
     PantallaVirtual pantalla;
     ASSERT_TRUE(pantalla.Lista()) << "Xvfb no arrancó";
+    const fs::path audio = carpeta / "audio.raw";
     // The X and message-bus libraries that SDL loads into a windowed run keep memory they never
     // free, some from modules unloaded by exit; the leak check stays on for every headless run of
     // the same code.
     ProgramaEnMarcha programa({"--scene", "Menu Inicio", "--data", (carpeta / "datos").string()},
                               carpeta / "telvarion.log",
-                              {{"DISPLAY", pantalla.Nombre()}, {"SDL_VIDEODRIVER", "x11"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+                              {{"DISPLAY", pantalla.Nombre()}, {"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "disk"},
+                               {"SDL_DISKAUDIOFILE", audio.string()}, {"SDL_VIDEODRIVER", "x11"}});
     const auto ventana = pantalla.Buscar("Telvarion", 20);
     ASSERT_TRUE(ventana) << "no apareció la ventana";
     // Scaled to fit the 1024-pixel-high display, keeping the phone's proportions.
@@ -48,6 +51,10 @@ TEST(VentanaTest, AnXClickInTheRealWindowMovesTheAppOn) {
     EXPECT_TRUE(escena.value("ok", false)) << escena.dump();
     ASSERT_TRUE(programa.Orden({{"cmd", "wait"}, {"seconds", 0.3}}).value("ok", false));
     EXPECT_TRUE(pantalla.Fotografiar(*ventana, carpeta / "ventana-ajustes.png"));
+
+    // SDL's disk driver writes what the device would play: the music, not silence.
+    ASSERT_TRUE(fs::exists(audio));
+    EXPECT_GT(fs::file_size(audio), 48000u);
 
     EXPECT_TRUE(programa.Orden({{"cmd", "quit"}}).value("ok", false));
     EXPECT_EQ(programa.Terminar(), 0);
