@@ -5,6 +5,7 @@
 #include "app/accounts/LoginManager.h"
 #include "app/accounts/RecuperarContrasena.h"
 #include "app/accounts/VerificarCorreo.h"
+#include "app/ui/BajoEncabezado.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
 #include "app/ui/CargarEscena.h"
@@ -33,6 +34,7 @@ void ComponentesApp::Registrar() {
     LoginManager::Registrar();
     VerificarCorreo::Registrar();
     SafeAreaHeader::Registrar();
+    BajoEncabezado::Registrar();
     ControlBrillo::Registrar();
     ControladorMusica::Registrar();
 }
