@@ -1,5 +1,6 @@
 #include "app/ui/ComponentesApp.h"
 
+#include "app/ar/EscaneoRegistro.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
 #include "app/ui/CargarEscena.h"
@@ -8,6 +9,7 @@
 #include "app/ui/Salir.h"
 #include "app/ui/TeclaAtras.h"
 #include "app/ui/escanear.h"
+#include "engine/ar/ArTypes.h"
 #include "engine/ui/UiTypes.h"
 
 void ComponentesApp::Registrar() {
@@ -21,4 +23,6 @@ void ComponentesApp::Registrar() {
     CampoSiguiente::Registrar();
     SafeAreaHeader::Registrar();
     ControlBrillo::Registrar();
+    engine::RegisterArTypes();
+    EscaneoRegistro::Registrar();
 }
