@@ -1,5 +1,8 @@
 #include "app/ui/ComponentesApp.h"
 
+#include "app/accounts/EditarUsuario.h"
+#include "app/accounts/Guardar.h"
+#include "app/accounts/RecuperarContrasena.h"
 #include "app/ar/EscaneoRegistro.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
@@ -15,6 +18,9 @@
 void ComponentesApp::Registrar() {
     engine::RegisterUiTypes();
     // One line per screen or scene component, each registering its own fields.
+    Guardar::Registrar();
+    RecuperarContrasena::Registrar();
+    EditarUsuario::Registrar();
     CambiarEscena::Registrar();
     escanear::Registrar();
     Salir::Registrar();
