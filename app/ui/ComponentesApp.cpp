@@ -2,11 +2,14 @@
 
 #include "app/accounts/EditarUsuario.h"
 #include "app/accounts/Guardar.h"
+#include "app/accounts/LoginManager.h"
 #include "app/accounts/RecuperarContrasena.h"
+#include "app/accounts/VerificarCorreo.h"
 #include "app/ar/EscaneoRegistro.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
 #include "app/ui/CargarEscena.h"
+#include "app/ui/CerrarPanel.h"
 #include "app/ui/ControlBrillo.h"
 #include "app/ui/SafeAreaHeader.h"
 #include "app/ui/Salir.h"
@@ -27,6 +30,9 @@ void ComponentesApp::Registrar() {
     CargarEscena::Registrar();
     TeclaAtras::Registrar();
     CampoSiguiente::Registrar();
+    CerrarPanel::Registrar();
+    LoginManager::Registrar();
+    VerificarCorreo::Registrar();
     SafeAreaHeader::Registrar();
     ControlBrillo::Registrar();
     engine::RegisterArTypes();
