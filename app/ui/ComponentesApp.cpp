@@ -11,6 +11,7 @@
 #include "app/ui/CargarEscena.h"
 #include "app/ui/CerrarPanel.h"
 #include "app/ui/ControlBrillo.h"
+#include "app/ui/ControladorMusica.h"
 #include "app/ui/SafeAreaHeader.h"
 #include "app/ui/Salir.h"
 #include "app/ui/TeclaAtras.h"
@@ -35,6 +36,7 @@ void ComponentesApp::Registrar() {
     VerificarCorreo::Registrar();
     SafeAreaHeader::Registrar();
     ControlBrillo::Registrar();
+    ControladorMusica::Registrar();
     engine::RegisterArTypes();
     EscaneoRegistro::Registrar();
 }
