@@ -5,6 +5,7 @@
 #include "app/accounts/LoginManager.h"
 #include "app/accounts/RecuperarContrasena.h"
 #include "app/accounts/VerificarCorreo.h"
+#include "app/ar/EscaneoRegistro.h"
 #include "app/ui/BajoEncabezado.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
@@ -16,6 +17,7 @@
 #include "app/ui/Salir.h"
 #include "app/ui/TeclaAtras.h"
 #include "app/ui/escanear.h"
+#include "engine/ar/ArTypes.h"
 #include "engine/ui/UiTypes.h"
 
 void ComponentesApp::Registrar() {
@@ -37,4 +39,6 @@ void ComponentesApp::Registrar() {
     BajoEncabezado::Registrar();
     ControlBrillo::Registrar();
     ControladorMusica::Registrar();
+    engine::RegisterArTypes();
+    EscaneoRegistro::Registrar();
 }
