@@ -5,6 +5,8 @@
 #include "app/accounts/LoginManager.h"
 #include "app/accounts/RecuperarContrasena.h"
 #include "app/accounts/VerificarCorreo.h"
+#include "app/ar/EscaneoRegistro.h"
+#include "app/ui/BajoEncabezado.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
 #include "app/ui/CargarEscena.h"
@@ -15,6 +17,7 @@
 #include "app/ui/Salir.h"
 #include "app/ui/TeclaAtras.h"
 #include "app/ui/escanear.h"
+#include "engine/ar/ArTypes.h"
 #include "engine/ui/UiTypes.h"
 
 void ComponentesApp::Registrar() {
@@ -33,6 +36,9 @@ void ComponentesApp::Registrar() {
     LoginManager::Registrar();
     VerificarCorreo::Registrar();
     SafeAreaHeader::Registrar();
+    BajoEncabezado::Registrar();
     ControlBrillo::Registrar();
     ControladorMusica::Registrar();
+    engine::RegisterArTypes();
+    EscaneoRegistro::Registrar();
 }
