@@ -2,11 +2,15 @@
 
 #include "app/accounts/EditarUsuario.h"
 #include "app/accounts/Guardar.h"
+#include "app/accounts/LoginManager.h"
 #include "app/accounts/RecuperarContrasena.h"
+#include "app/accounts/VerificarCorreo.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
 #include "app/ui/CargarEscena.h"
+#include "app/ui/CerrarPanel.h"
 #include "app/ui/ControlBrillo.h"
+#include "app/ui/ControladorMusica.h"
 #include "app/ui/SafeAreaHeader.h"
 #include "app/ui/Salir.h"
 #include "app/ui/TeclaAtras.h"
@@ -25,6 +29,10 @@ void ComponentesApp::Registrar() {
     CargarEscena::Registrar();
     TeclaAtras::Registrar();
     CampoSiguiente::Registrar();
+    CerrarPanel::Registrar();
+    LoginManager::Registrar();
+    VerificarCorreo::Registrar();
     SafeAreaHeader::Registrar();
     ControlBrillo::Registrar();
+    ControladorMusica::Registrar();
 }
