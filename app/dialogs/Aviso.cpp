@@ -54,7 +54,8 @@ void Aviso::Crear() {
     LayoutRect& boton = P::Hijo("BotonAceptar", contenido);
     boton.GetObject().AddComponent<Image>().SetColor(P::verdeOscuro);
     boton.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(130);
-    boton.GetObject().AddComponent<Button>().OnClick().AddListener(Cerrar);
+    Button& aceptarBoton = boton.GetObject().AddComponent<Button>();
+    aceptarBoton.OnClick().AddListener(aceptarBoton, Cerrar);
     Label& aceptar =
         P::Texto("Texto", boton, 46, FontStyle::Bold, P::blanco, Alignment::MiddleCenter, fuente);
     P::Estirar(aceptar.GetLayoutRect());

@@ -111,7 +111,7 @@ void TerminosCondiciones::Preparar(Toggle* toggle) {
     Button& boton = etiqueta->GetObject().GetOrAddComponent<Button>();
     boton.SetTransition(Selectable::Transition::None);
     boton.OnClick().RemoveAllListeners();
-    boton.OnClick().AddListener(Mostrar);
+    boton.OnClick().AddListener(boton, Mostrar);
 }
 
 void TerminosCondiciones::Mostrar() {
@@ -218,7 +218,8 @@ void TerminosCondiciones::Boton(LayoutRect& padre, const std::string& texto, Col
         contorno.SetEffectColor(P::verdeOscuro);
         contorno.SetEffectDistance({4, -4});
     }
-    go.AddComponent<Button>().OnClick().AddListener(std::move(accion));
+    Button& boton = go.AddComponent<Button>();
+    boton.OnClick().AddListener(boton, std::move(accion));
     Label& etiqueta = P::Texto("Texto", rt, 44, FontStyle::Bold, letra, Alignment::MiddleCenter, fuente);
     P::Estirar(etiqueta.GetLayoutRect());
     etiqueta.SetText(texto);

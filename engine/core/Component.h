@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -22,7 +23,7 @@ public:
     ~Component() override = default;
 
     Object& GetObject() const { return *object_; }
-    int InstanceId() const { return instanceId_; }
+    std::int64_t InstanceId() const { return instanceId_; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
@@ -59,7 +60,7 @@ private:
     void NotifyActive(bool active);
 
     Object* object_ = nullptr;
-    int instanceId_ = 0;
+    std::int64_t instanceId_ = 0;
     bool enabled_ = true;
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet

@@ -58,10 +58,9 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
-int Engine::NextInstanceId() {
-    // Positive and never 0; ids are not reused while the engine lives.
-    if (++nextInstanceId_ <= 0) nextInstanceId_ = 1;
-    return nextInstanceId_;
+std::int64_t Engine::NextInstanceId() {
+    // Positive and never 0; 64 bits do not run out, so ids are never reused while the engine lives.
+    return ++nextInstanceId_;
 }
 
 void Engine::AdoptRoot(std::unique_ptr<Object> object) { roots_.push_back(std::move(object)); }

@@ -115,7 +115,7 @@ private:
     friend class Component;
     friend class FrameHook;
 
-    int NextInstanceId();
+    std::int64_t NextInstanceId();
     void AdoptRoot(std::unique_ptr<Object> object);
     void QueueStart(Component& component) { pendingStarts_.emplace_back(component); }
     void QueueDestroy(Object& object) { destroyObjects_.emplace_back(object); }
@@ -137,7 +137,7 @@ private:
     double time_ = 0;
     double deltaTime_ = 0;
     uint64_t frameCount_ = 0;
-    int nextInstanceId_ = 0;
+    std::int64_t nextInstanceId_ = 0;
     size_t liveObjects_ = 0;
 
     std::vector<std::unique_ptr<Object>> roots_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,7 +34,7 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    int InstanceId() const { return instanceId_; }
+    std::int64_t InstanceId() const { return instanceId_; }
     bool IsPendingDestroy() const { return pendingDestroy_; }
 
     bool ActiveSelf() const { return activeSelf_; }
@@ -138,7 +139,7 @@ private:
     void MarkDestroyed();
 
     std::string name_;
-    int instanceId_ = 0;
+    std::int64_t instanceId_ = 0;
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool pendingDestroy_ = false;

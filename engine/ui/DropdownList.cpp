@@ -49,7 +49,6 @@ void StyleLike(Label& label, const TextGraphic* caption) {
 Object& DropdownList::Build(Dropdown& owner) {
     const Rect field = owner.GetObject().GetComponent<LayoutRect>()->WorldRect();
     const float scale = RootCanvasScale(owner.GetObject());
-    const Ref<Dropdown> dropdown(owner);
 
     Object& root = Object::Create("Lista desplegable");
     LayoutRect& rootRt = root.AddComponent<LayoutRect>();
@@ -63,9 +62,7 @@ Object& DropdownList::Build(Dropdown& owner) {
     blocker.GetObject().AddComponent<Image>().SetColor(Color::Clear());
     auto& close = blocker.GetObject().AddComponent<Button>();
     close.SetTransition(Selectable::Transition::None);
-    close.OnClick().AddListener([dropdown] {
-        if (dropdown) dropdown->Hide();
-    });
+    close.OnClick().AddListener(owner, [&owner] { owner.Hide(); });
 
     const int count = static_cast<int>(owner.Options().size());
     const float rowHeight = field.size.y / scale;
@@ -98,9 +95,7 @@ Object& DropdownList::Build(Dropdown& owner) {
         LayoutRect& row = LayoutRect::CreateChild("Opcion " + std::to_string(i), content);
         row.GetObject().AddComponent<Image>().SetColor(i == owner.Value() ? kChosenRow : Color::White());
         row.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(rowHeight);
-        row.GetObject().AddComponent<Button>().OnClick().AddListener([dropdown, i] {
-            if (dropdown) dropdown->Choose(i);
-        });
+        row.GetObject().AddComponent<Button>().OnClick().AddListener(owner, [&owner, i] { owner.Choose(i); });
         LayoutRect& text = LayoutRect::CreateChild("Texto", row);
         text.Stretch({kTextInset, 0});
         auto& label = text.GetObject().AddComponent<Label>();

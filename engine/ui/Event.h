@@ -6,11 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Weakable.h"
+
 namespace engine {
 
 // A list of listeners that a widget calls when something happens (a click, a new value).
-// A listener may add or remove listeners while the event runs: the ones added wait for the next
-// invocation, the ones removed are not called any more.
+// Every listener has an owner (the screen or component that subscribed): once the owner is gone
+// the listener is never called again and is dropped, so a widget that outlives its subscriber
+// cannot call into freed memory. A listener may add or remove listeners while the event runs:
+// the ones added wait for the next invocation, the ones removed are not called any more.
 template <class... Args>
 class Event {
 public:
@@ -22,8 +26,9 @@ public:
     Event& operator=(const Event&) { return *this; }
 
     // Returns an id for RemoveListener.
-    int AddListener(Listener listener) {
-        entries_.push_back(std::make_shared<Entry>(Entry{++lastId_, std::move(listener), false}));
+    int AddListener(const Weakable& owner, Listener listener) {
+        DropOrphans();
+        entries_.push_back(std::make_shared<Entry>(Entry{++lastId_, owner.Link(), std::move(listener), false}));
         return lastId_;
     }
     void RemoveListener(int id) {
@@ -37,20 +42,31 @@ public:
         for (const auto& e : entries_) e->removed = true;
         entries_.clear();
     }
-    size_t ListenerCount() const { return entries_.size(); }
+    // Listeners whose owner is still there.
+    size_t ListenerCount() const {
+        return static_cast<size_t>(
+            std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->owner->alive; }));
+    }
 
-    void Invoke(Args... args) const {
+    void Invoke(Args... args) {
+        DropOrphans();
+        // A copy: listeners may change the list, and the owner of a later one may go meanwhile.
         const auto snapshot = entries_;
         for (const auto& e : snapshot)
-            if (!e->removed) e->listener(args...);
+            if (!e->removed && e->owner->alive) e->listener(args...);
     }
 
 private:
     struct Entry {
         int id;
+        std::shared_ptr<const WeakLink> owner;
         Listener listener;
         bool removed;
     };
+    void DropOrphans() {
+        std::erase_if(entries_, [](const auto& e) { return !e->owner->alive; });
+    }
+
     std::vector<std::shared_ptr<Entry>> entries_;
     int lastId_ = 0;
 };

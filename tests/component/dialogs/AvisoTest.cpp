@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,7 +50,7 @@ TEST_F(AvisoTest, TheSecondMessageReplacesTheFirstAndOneTapOnAceptarCloses) {
     Tocar(Buscar("Aviso/Caja/Contenido/BotonAceptar"));
     EXPECT_FALSE(Raiz()->ActiveSelf());
     // Shown again, the same dialog takes the new text.
-    const int id = Raiz()->InstanceId();
+    const std::int64_t id = Raiz()->InstanceId();
     Aviso::Mostrar("Tercero");
     EXPECT_EQ(Raiz()->InstanceId(), id);
     EXPECT_EQ(Mensaje().GetText(), "Tercero");

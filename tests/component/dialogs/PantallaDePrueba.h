@@ -100,7 +100,7 @@ protected:
         Colocar(marca, {0.2f, 0.2f}, {0.8f, 0.8f});
         toggle->SetGraphic(&marca.GetObject().AddComponent<Image>());
         toggle->SetTargetGraphic(casilla.GetObject().GetComponent<Image>());
-        toggle->OnValueChanged().AddListener([this](bool) { ++cambiosToggle; });
+        toggle->OnValueChanged().AddListener(*toggle, [this](bool) { ++cambiosToggle; });
         if (etiqueta != Etiqueta::Ninguna) {
             LayoutRect& rotulo = Hijo("Etiqueta", fila.GetObject());
             Colocar(rotulo, {0.15f, 0}, {1, 1});
@@ -115,7 +115,8 @@ protected:
         LayoutRect& boton = Hijo("BotonEnviar", lienzo);
         Colocar(boton, {0.1f, 0.05f}, {0.9f, 0.12f});
         boton.GetObject().AddComponent<Image>().SetColor({0.2f, 0.4f, 0.7f, 1});
-        boton.GetObject().AddComponent<Button>().OnClick().AddListener([this] { ++toquesBoton; });
+        Button& enviar = boton.GetObject().AddComponent<Button>();
+        enviar.OnClick().AddListener(enviar, [this] { ++toquesBoton; });
         LayoutRect& rotuloBoton = Hijo("Texto", boton.GetObject());
         Colocar(rotuloBoton, {0, 0}, {1, 1});
         Label& textoBoton = rotuloBoton.GetObject().AddComponent<Label>();

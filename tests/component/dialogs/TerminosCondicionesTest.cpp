@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ TEST_F(TerminosTest, PrepararMakesEitherLabelKindOpenTheTerms) {
         Cargar(caso.escena);
         // A button left on the label by the scene loses its listeners.
         int antiguo = 0;
-        Etiqueta().AddComponent<Button>().OnClick().AddListener([&] { ++antiguo; });
+        Button& viejo = Etiqueta().AddComponent<Button>();
+        viejo.OnClick().AddListener(viejo, [&] { ++antiguo; });
         TerminosCondiciones::Preparar(toggle.Get());
 
         TextGraphic* etiqueta = caso.basico ? static_cast<TextGraphic*>(Etiqueta().GetComponent<Text>())
@@ -108,7 +110,7 @@ TEST_F(TerminosTest, CerrarNeverTouchesTheToggle) {
 TEST_F(TerminosTest, BuiltOnceAndReopenedWhereItWasScrolled) {
     TerminosCondiciones::Mostrar();
     Paso();
-    const int id = Raiz()->InstanceId();
+    const std::int64_t id = Raiz()->InstanceId();
     ScrollRect& vista = *Buscar("TerminosCondiciones/Caja/Vista").GetComponent<ScrollRect>();
     EXPECT_FLOAT_EQ(vista.VerticalNormalizedPosition(), 1);  // starts at the top
 
@@ -162,7 +164,7 @@ TEST_F(TerminosTest, TheBackdropAndTheBoxKeepTheScreenBelowUntouchable) {
 TEST_F(TerminosTest, ASceneChangeDropsTheDialogAndTheToggleAndTheNextTapBuildsAnew) {
     TerminosCondiciones::Preparar(toggle.Get());
     Tocar(Etiqueta());
-    const int id = Raiz()->InstanceId();
+    const std::int64_t id = Raiz()->InstanceId();
     Cargar("Registro");
     EXPECT_EQ(Raiz(), nullptr);
 

@@ -78,7 +78,8 @@ protected:
         barRt.SetAnchorMax({0.5f, 0});
         barRt.SetPivot({0.5f, 0});
         Words("Texto", barRt, "Escuchar la historia", 46, Color::White()).SetFontStyle(FontStyle::Bold);
-        bar->GetObject().AddComponent<Button>().OnClick().AddListener([this] {
+        Button& listen = bar->GetObject().AddComponent<Button>();
+        listen.OnClick().AddListener(listen, [this] {
             ++listens;
             ShowNotice("La historia de " + chosenName + " se leerá en voz alta.");
         });
@@ -103,7 +104,8 @@ protected:
         label.SetAlignment(Alignment::MiddleLeft);
         label.SetRaycastTarget(false);
         text.GetObject().AddComponent<LayoutElement>().SetFlexibleWidth(1);
-        row.GetObject().AddComponent<Button>().OnClick().AddListener([this, name] {
+        Button& pick = row.GetObject().AddComponent<Button>();
+        pick.OnClick().AddListener(pick, [this, name] {
             chosenName = name;
             chosen->SetText("Elegido: <b>" + name + "</b>");
         });
@@ -132,7 +134,8 @@ protected:
             noticeText->SetRaycastTarget(false);
             accept = &Box("BotonAceptar", body, {}, kDarkGreen);
             accept->GetObject().AddComponent<LayoutElement>().SetPreferredHeight(130);
-            accept->GetObject().AddComponent<Button>().OnClick().AddListener([this] { notice->SetActive(false); });
+            Button& close = accept->GetObject().AddComponent<Button>();
+            close.OnClick().AddListener(close, [this] { notice->SetActive(false); });
             Words("Texto", accept->GetLayoutRect(), "Aceptar", 46, Color::White()).SetFontStyle(FontStyle::Bold);
             notice->SetActive(false);
         }
@@ -213,8 +216,8 @@ TEST_F(SampleScreenTest, SceneFileScreenOnAPhoneWithACutOut) {
     auto& terms = *engine.Find("Pantalla/Formulario/Terminos")->GetComponent<Toggle>();
     auto& enter = *engine.Find("Pantalla/Formulario/Entrar")->GetComponent<Button>();
     int entered = 0;
-    terms.OnValueChanged().AddListener([&](bool on) { enter.SetInteractable(on); });
-    enter.OnClick().AddListener([&] { ++entered; });
+    terms.OnValueChanged().AddListener(terms, [&](bool on) { enter.SetInteractable(on); });
+    enter.OnClick().AddListener(enter, [&] { ++entered; });
     Step();
 
     Tap(CentreOf(mail));

@@ -36,7 +36,7 @@ protected:
         LayoutRect& hint = Child("Placeholder", rt);
         Stretch(hint);
         field.SetPlaceholder(&hint.GetObject().AddComponent<Label>());
-        field.OnValueChanged().AddListener([this](const std::string& t) { changes.push_back(t); });
+        field.OnValueChanged().AddListener(field, [this](const std::string& t) { changes.push_back(t); });
         return field;
     }
 
@@ -56,7 +56,7 @@ TEST_F(ControlsTest, ToggleTellsOnlyRealChangesAndShowsItsGraphicWhenOn) {
     tickImage.SetRaycastTarget(false);
     toggle.SetGraphic(&tickImage);
     std::vector<bool> heard;
-    toggle.OnValueChanged().AddListener([&](bool on) { heard.push_back(on); });
+    toggle.OnValueChanged().AddListener(toggle, [&](bool on) { heard.push_back(on); });
 
     EXPECT_EQ(tickImage.Fade(), 0);
     toggle.SetIsOn(false);
@@ -159,7 +159,7 @@ TEST_F(ControlsTest, FocusMovesWithTapsAndEnterEndsEditing) {
     first.GetObject().GetComponent<LayoutRect>()->SetAnchoredPosition({0, 300});
     InputField& second = MakeField();
     std::vector<std::string> ended;
-    first.OnEndEdit().AddListener([&](const std::string& t) { ended.push_back(t); });
+    first.OnEndEdit().AddListener(first, [&](const std::string& t) { ended.push_back(t); });
     Tap(first);
     ui.Input().Type("uno\n");  // a line break is no text in a single-line field
     Step();
@@ -186,7 +186,7 @@ TEST_F(ControlsTest, SliderRunsFromZeroToOneAndFollowsTheFinger) {
     Stretch(fill);
     slider.SetFillRect(&fill);
     std::vector<float> heard;
-    slider.OnValueChanged().AddListener([&](float v) { heard.push_back(v); });
+    slider.OnValueChanged().AddListener(slider, [&](float v) { heard.push_back(v); });
     EXPECT_EQ(slider.Value(), 0);
     slider.SetValue(2);
     slider.SetValue(1);
@@ -208,7 +208,7 @@ TEST_F(ControlsTest, DropdownTellsRealChangesAndClearingGoesBackToZeroSilently) 
     captionText.SetRaycastTarget(false);
     dropdown.SetCaptionText(&captionText);
     std::vector<int> heard;
-    dropdown.OnValueChanged().AddListener([&](int v) { heard.push_back(v); });
+    dropdown.OnValueChanged().AddListener(dropdown, [&](int v) { heard.push_back(v); });
 
     dropdown.SetValue(3);  // no options: nothing to choose
     dropdown.AddOptions({"Colombia", "Ecuador", "Perú"});
@@ -233,7 +233,7 @@ TEST_F(ControlsTest, DropdownListOpensOverTheScreenAndChoosesOnTap) {
     auto& dropdown = MakeControl<Dropdown>("departamento", {600, 100});
     dropdown.AddOptions({"Antioquia", "Boyacá", "Caldas"});
     std::vector<int> heard;
-    dropdown.OnValueChanged().AddListener([&](int v) { heard.push_back(v); });
+    dropdown.OnValueChanged().AddListener(dropdown, [&](int v) { heard.push_back(v); });
     Tap(dropdown);
     ASSERT_TRUE(dropdown.IsExpanded());
     // The rows hang under the field, one field-height each.

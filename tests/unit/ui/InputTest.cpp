@@ -32,7 +32,7 @@ protected:
         rt.GetObject().AddComponent<Image>();
         auto& counted = buttons_.emplace_back(std::make_unique<Counted>());
         counted->button = &rt.GetObject().AddComponent<Button>();
-        counted->button->OnClick().AddListener([c = counted.get()] { ++c->clicks; });
+        counted->button->OnClick().AddListener(*counted->button, [c = counted.get()] { ++c->clicks; });
         return *counted;
     }
 
@@ -111,7 +111,7 @@ TEST_F(InputTest, MasksClipWhereTheirChildrenCanBeTouched) {
     backdrop.GetObject().AddComponent<Image>();
     auto& backdropButton = backdrop.GetObject().AddComponent<Button>();
     int backdropClicks = 0;
-    backdropButton.OnClick().AddListener([&] { ++backdropClicks; });
+    backdropButton.OnClick().AddListener(backdropButton, [&] { ++backdropClicks; });
     LayoutRect& view = Child("vista", canvas);
     view.SetSizeDelta({400, 400});
     view.GetObject().AddComponent<RectMask>();
