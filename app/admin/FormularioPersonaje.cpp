@@ -8,12 +8,11 @@ using engine::Toggle;
 
 void FormularioPersonaje::ExcluirTipos(const engine::Component& dueno, Ref<Toggle> mito, Ref<Toggle> leyenda) {
     if (!mito || !leyenda) return;
-    const Ref<const engine::Component> vivo(&dueno);
-    mito->OnValueChanged().AddListener([vivo, leyenda](bool encendido) {
-        if (vivo && encendido && leyenda) leyenda->SetIsOn(false);
+    mito->OnValueChanged().AddListener(dueno, [leyenda](bool encendido) {
+        if (encendido && leyenda) leyenda->SetIsOn(false);
     });
-    leyenda->OnValueChanged().AddListener([vivo, mito](bool encendido) {
-        if (vivo && encendido && mito) mito->SetIsOn(false);
+    leyenda->OnValueChanged().AddListener(dueno, [mito](bool encendido) {
+        if (encendido && mito) mito->SetIsOn(false);
     });
 }
 

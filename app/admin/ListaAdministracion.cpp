@@ -14,9 +14,7 @@ using engine::Ref;
 
 void ListaAdministracion::EscucharBusqueda() {
     if (!inputBuscar) return;
-    inputBuscar->OnValueChanged().AddListener([self = Ref<ListaAdministracion>(this)](const std::string& texto) {
-        if (self) self->FiltrarResultados(texto);
-    });
+    inputBuscar->OnValueChanged().AddListener(*this, [this](const std::string& texto) { FiltrarResultados(texto); });
 }
 
 engine::Task ListaAdministracion::CargarPersonajes() {
@@ -50,9 +48,7 @@ void ListaAdministracion::MostrarResultados(const std::vector<PersonajeApi>& lis
         if (Object* hijo = fila.FindChild("Image"))
             if (auto* img = hijo->GetComponent<engine::Image>()) CargarImagen(p.Imagen, img);
         if (auto* boton = fila.GetComponentInChildren<engine::Button>())
-            boton->OnClick().AddListener([self = Ref<ListaAdministracion>(this), p] {
-                if (self) self->AccionFila(p);
-            });
+            boton->OnClick().AddListener(*this, [this, p] { AccionFila(p); });
     }
 }
 

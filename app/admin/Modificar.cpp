@@ -4,7 +4,6 @@
 #include "app/api/ApiTelvarion.h"
 #include "app/api/Rutas.h"
 
-using engine::Ref;
 
 void Modificar::Registrar() {
     RegistrarLista<Modificar>("Modificar")
@@ -21,9 +20,7 @@ void Modificar::Registrar() {
 void Modificar::Start() {
     EscucharBusqueda();
     if (btnGuardar)
-        btnGuardar->OnClick().AddListener([self = Ref<Modificar>(this)] {
-            if (self) self->GuardarCambios();
-        });
+        btnGuardar->OnClick().AddListener(*this, [this] { GuardarCambios(); });
     FormularioPersonaje::ExcluirTipos(*this, toggleMito, toggleLeyenda);
     StartTask(CargarPersonajes());
 }

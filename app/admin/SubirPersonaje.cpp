@@ -7,7 +7,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/text/Unicode.h"
 
-using engine::Ref;
 
 void SubirPersonaje::Registrar() {
     engine::ComponentRegistry::Register<SubirPersonaje>("SubirPersonaje")
@@ -25,9 +24,7 @@ void SubirPersonaje::Registrar() {
 void SubirPersonaje::Start() {
     FormularioPersonaje::ExcluirTipos(*this, toggleMito, toggleLeyenda);
     if (btnGuardar)
-        btnGuardar->OnClick().AddListener([self = Ref<SubirPersonaje>(this)] {
-            if (self) self->StartTask(self->GuardarPersonaje());
-        });
+        btnGuardar->OnClick().AddListener(*this, [this] { StartTask(GuardarPersonaje()); });
 }
 
 engine::Task SubirPersonaje::GuardarPersonaje() {

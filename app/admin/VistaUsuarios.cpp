@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 
 using engine::Object;
-using engine::Ref;
 using engine::Unicode;
 
 void VistaUsuarios::Registrar() {
@@ -23,9 +22,7 @@ void VistaUsuarios::Registrar() {
 
 void VistaUsuarios::Start() {
     if (inputBuscar)
-        inputBuscar->OnValueChanged().AddListener([self = Ref<VistaUsuarios>(this)](const std::string& texto) {
-            if (self) self->FiltrarUsuarios(texto);
-        });
+        inputBuscar->OnValueChanged().AddListener(*this, [this](const std::string& texto) { FiltrarUsuarios(texto); });
     StartTask(CargarIconoYUsuarios());
 }
 

@@ -32,9 +32,7 @@ void Buscar::Registrar() {
 
 void Buscar::Start() {
     if (inputBuscar)
-        inputBuscar->OnValueChanged().AddListener([self = Ref<Buscar>(this)](const std::string& texto) {
-            if (self) self->FiltrarResultados(texto);
-        });
+        inputBuscar->OnValueChanged().AddListener(*this, [this](const std::string& texto) { FiltrarResultados(texto); });
     StartTask(CargarPersonajes());
 }
 
@@ -94,9 +92,7 @@ TextGraphic* Buscar::ConstruirFila(const PersonajeApi& p) {
     if (!boton) {
         engine::Log::Warning("No se encontró el botón 'VerMás' en la plantilla.");
     } else if (auto* b = boton->GetComponent<engine::Button>()) {
-        b->OnClick().AddListener([self = Ref<Buscar>(this), p] {
-            if (self) self->MostrarPanelInfo(p);
-        });
+        b->OnClick().AddListener(*this, [this, p] { MostrarPanelInfo(p); });
     }
     return texto;
 }
