@@ -25,6 +25,9 @@ protected:
         Tocar(std::string(Raiz) + "/Pestanas/" + pestana);
         Pasos(4);
     }
+    // The character rows' pictures get an answer of their own, so none takes one meant for a route.
+    void SinImagenes() { transporte->Answer(404, "").ForUrl("/Images/").Always(); }
+
     static std::string Pantalla(const std::string& pestana, const std::string& resto = "") {
         return std::string(Raiz) + "/Pantallas/" + pestana + (resto.empty() ? "" : "/" + resto);
     }
