@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libssl-dev libicu-dev nlohmann-json3-dev libstb-dev
-  libcairo2-dev libpango1.0-dev fonts-dejavu-core
+  libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-roboto
   libsdl2-dev libespeak-ng-dev espeak-ng
   libcpp-httplib-dev libsqlite3-dev libsodium-dev
   xvfb curl wrk nginx-light

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "app/api/PeticionesEnCurso.h"
 #include "app/api/Rutas.h"
 #include "app/dialogs/Aviso.h"
 #include "engine/core/Engine.h"
@@ -123,7 +124,11 @@ bool ApiTelvarion::EsObjetoJson(std::string_view cuerpo) { return Unicode::Trim(
 engine::Task ApiTelvarion::Enviar(std::unique_ptr<engine::WebRequest> w,
                                   std::function<void(const std::string&)> alTerminar) {
     assert(w && "Enviar necesita una petición de Get o Post");
-    co_await w->Send();
+    {
+        // Counted until the answer is in, or until the owner's end destroys this frame.
+        PeticionesEnCurso::Marca enCurso;
+        co_await w->Send();
+    }
     // A failed or malformed transfer, or a body that is no JSON object (an HTML error page,
     // "[]", "null"): the screens get the offline answer, never a half answer.
     if (w->Result() != engine::WebResult::Success || !EsObjetoJson(w->Text())) {

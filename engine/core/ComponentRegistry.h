@@ -22,12 +22,28 @@ struct ComponentField {
     std::function<void(const Component& from, Component& to, const CloneContext&)> copy;
 };
 
-// What the runtime knows of a component type: how to add one to an object, and its fields.
+// A public operation of a component type that scene files can bind to an event (a button's
+// click), by name.
+struct ComponentOperation {
+    std::string name;
+    std::function<void(Component&)> run;
+};
+
+// What the runtime knows of a component type: how to add one to an object, how to find one on
+// an object, its fields and its operations.
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
     std::function<Component&(Object&)> add;
+    std::function<Component*(const Object&)> find;
     std::vector<ComponentField> fields;
+    std::vector<ComponentOperation> operations;
+
+    const ComponentOperation* FindOperation(std::string_view operation) const {
+        for (const ComponentOperation& op : operations)
+            if (op.name == operation) return &op;
+        return nullptr;
+    }
 };
 
 template <class T>
@@ -93,6 +109,13 @@ public:
         return *this;
     }
 
+    // A public operation without arguments, for scene files to bind to events.
+    ComponentTypeBuilder& Operation(std::string name, void (T::*operation)()) {
+        type_.operations.push_back(
+            {std::move(name), [operation](Component& c) { (static_cast<T&>(c).*operation)(); }});
+        return *this;
+    }
+
 private:
     ComponentType& type_;
 };
@@ -103,6 +126,7 @@ ComponentTypeBuilder<T> ComponentRegistry::Register(std::string name) {
     type.name = std::move(name);
     type.type = typeid(T);
     type.add = [](Object& o) -> Component& { return o.AddComponent<T>(); };
+    type.find = [](const Object& o) -> Component* { return o.GetComponent<T>(); };
     return ComponentTypeBuilder<T>(Add(std::move(type)));
 }
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -25,6 +26,9 @@ public:
     void Defer(std::function<void()> resolve) { deferred_.push_back(std::move(resolve)); }
     // Looks up an object by its path in the file ("Canvas/Panel/Boton"); nullptr when absent.
     std::function<Object*(const std::string&)> findObject;
+    // Logs a warning about the object being read, with the file and the object's path. A copy
+    // taken while a field is read still names that object when it runs later.
+    std::function<void(const std::string&)> warn = [](const std::string& message) { Log::Warning(message); };
     // A resolving step may defer another; those run after the current batch.
     void ResolveAll() {
         while (!deferred_.empty()) {

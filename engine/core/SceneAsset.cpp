@@ -133,6 +133,7 @@ void SceneAsset::ReadComponent(const Json& entry, Object& object) {
         Report(LogLevel::Warning, object, "\"fields\" de '" + type->name + "' no es un objeto; se ignora.");
         return;
     }
+    context_.warn = [this, &object](const std::string& message) { Report(LogLevel::Warning, object, message); };
     ReadFields(*fields, *type, component);
 }
 

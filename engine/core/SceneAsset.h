@@ -35,6 +35,13 @@ namespace engine {
 //   ("Canvas/FilaPlantilla"); a reference to a component names the object that carries it; null
 //   clears a reference. Paths reach only objects of the same file; where names repeat, the
 //   first match counts.
+// - A button's "onClick" lists calls of other components' operations, each
+//   {"target": <object path>, "component": <registered type>, "operation": <name>}: the operation
+//   registered under that name (ComponentTypeBuilder::Operation) of the target object's first
+//   component of that type, called on every click for as long as that component lives. A copy
+//   made by Instantiate calls the copy's component when the target lies inside the copied
+//   subtree. An unknown type or operation, or a target without such a component, is logged and
+//   that call skipped.
 // - A row template is an ordinary object stored inactive, copied with Instantiate.
 //
 // Order of creation: every object of the file, then the components in hierarchy order (so Awake

@@ -20,4 +20,16 @@ DeviceProfile DeviceProfile::Notch1080x2400() { return WithInsets("notch-1080x24
 
 DeviceProfile DeviceProfile::Insets1080x2340() { return WithInsets("insets-1080x2340", 1080, 2340, 90, 60); }
 
+DeviceProfile DeviceProfile::Notch720x1600() { return WithInsets("notch-720x1600", 720, 1600, 60, 0); }
+
+std::vector<DeviceProfile> DeviceProfile::All() {
+    return {Plain1080x1920(), Notch1080x2400(), Insets1080x2340(), Notch720x1600()};
+}
+
+std::optional<DeviceProfile> DeviceProfile::Named(std::string_view name) {
+    for (DeviceProfile& profile : All())
+        if (profile.name == name) return std::move(profile);
+    return std::nullopt;
+}
+
 } // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/platform/ScreenRect.h"
 
@@ -23,6 +26,13 @@ struct DeviceProfile {
     static DeviceProfile Notch1080x2400();
     // 1080 x 2340 with a 90-pixel band at the top and a 60-pixel gesture bar at the bottom.
     static DeviceProfile Insets1080x2340();
+    // 720 x 1600, narrower than the 1080 x 1920 reference, with a 60-pixel cut-out along the top.
+    static DeviceProfile Notch720x1600();
+
+    // Every profile above, the plain one first.
+    static std::vector<DeviceProfile> All();
+    // The profile of that name; nullopt when there is none.
+    static std::optional<DeviceProfile> Named(std::string_view name);
 };
 
 } // namespace engine

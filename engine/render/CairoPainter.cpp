@@ -28,15 +28,28 @@ void CairoPainter::FillRect(const Rect& rect, Color color) {
 
 void CairoPainter::DrawTexture(const std::shared_ptr<const Texture>& texture, const Rect& rect, Color tint) {
     if (rect.IsEmpty() || !texture || texture->width <= 0 || texture->height <= 0) return;
-    cairo_surface_t* surface = textures_.Get(texture, tint);
+    PaintSurface(textures_.Get(texture, tint), static_cast<float>(texture->width), static_cast<float>(texture->height),
+                 rect);
+}
+
+void CairoPainter::DrawTexturePart(const std::shared_ptr<const Texture>& texture, const Rect& source, const Rect& rect,
+                                   Color tint) {
+    if (rect.IsEmpty() || source.IsEmpty() || !texture || texture->width <= 0 || texture->height <= 0) return;
+    // A view of the part only, so padding repeats the part's own edge and not its neighbour's.
+    CairoSurface part(cairo_surface_create_for_rectangle(textures_.Get(texture, tint), source.min.x, source.min.y,
+                                                         source.size.x, source.size.y));
+    PaintSurface(part.get(), source.size.x, source.size.y, rect);
+}
+
+void CairoPainter::PaintSurface(cairo_surface_t* surface, float width, float height, const Rect& rect) {
     cairo_save(cr_);
     cairo_translate(cr_, rect.min.x, height_ - rect.Max().y);
-    cairo_scale(cr_, rect.size.x / static_cast<float>(texture->width), rect.size.y / static_cast<float>(texture->height));
+    cairo_scale(cr_, rect.size.x / width, rect.size.y / height);
     cairo_set_source_surface(cr_, surface, 0, 0);
     // Edge pixels repeat outwards, so scaling does not fade the picture's border.
     cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
-    cairo_rectangle(cr_, 0, 0, texture->width, texture->height);
+    cairo_rectangle(cr_, 0, 0, width, height);
     cairo_fill(cr_);
     cairo_restore(cr_);
 }

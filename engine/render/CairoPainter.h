@@ -18,11 +18,15 @@ public:
     void SetClip(const std::optional<Rect>& clip) override;
     void FillRect(const Rect& rect, Color color) override;
     void DrawTexture(const std::shared_ptr<const Texture>& texture, const Rect& rect, Color tint) override;
+    void DrawTexturePart(const std::shared_ptr<const Texture>& texture, const Rect& source, const Rect& rect,
+                         Color tint) override;
     void DrawText(const TextLayout& layout, Vector2 topLeft, Vector2 scale, Color color) override;
 
 private:
     // The rectangle in surface coordinates.
     void AddRectangle(const Rect& rect);
+    // `surface`, `width` x `height` pixels, stretched over `rect`.
+    void PaintSurface(cairo_surface_t* surface, float width, float height, const Rect& rect);
 
     cairo_t* cr_;
     float height_;

@@ -22,6 +22,10 @@ public:
     virtual void FillRect(const Rect& rect, Color color) = 0;
     // The texture stretched over `rect`, its colours multiplied by `tint`.
     virtual void DrawTexture(const std::shared_ptr<const Texture>& texture, const Rect& rect, Color tint) = 0;
+    // The part `source` of the texture (texture pixels, origin top-left, y down) stretched over
+    // `rect`; its edges repeat outwards, so no neighbouring pixel bleeds in.
+    virtual void DrawTexturePart(const std::shared_ptr<const Texture>& texture, const Rect& source, const Rect& rect,
+                                 Color tint) = 0;
     // `layout` with its top-left corner at `topLeft`, each layout unit `scale` pixels wide and
     // high; `color` for the parts the markup does not colour itself.
     virtual void DrawText(const TextLayout& layout, Vector2 topLeft, Vector2 scale, Color color) = 0;

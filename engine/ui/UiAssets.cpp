@@ -28,7 +28,7 @@ std::string UiAssets::Resolve(const std::string& path) {
     return p.is_absolute() ? path : (std::filesystem::path(Folder()) / p).string();
 }
 
-std::shared_ptr<const Texture> UiAssets::LoadPng(const std::string& path) {
+std::shared_ptr<Texture> UiAssets::LoadPng(const std::string& path) {
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create_from_png(path.c_str()));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         Log::Error("No se pudo leer la imagen PNG '" + path + "': " + cairo_status_to_string(cairo_surface_status(surface.get())));

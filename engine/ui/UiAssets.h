@@ -16,7 +16,7 @@ public:
     static std::string Resolve(const std::string& path);
 
     // A PNG picture; nullptr, with an error in the log, when it cannot be read.
-    static std::shared_ptr<const Texture> LoadPng(const std::string& path);
+    static std::shared_ptr<Texture> LoadPng(const std::string& path);
 };
 
 } // namespace engine

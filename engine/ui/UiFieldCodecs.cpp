@@ -42,6 +42,25 @@ bool HasExtension(const std::string& path, std::initializer_list<std::string_vie
     return std::any_of(extensions.begin(), extensions.end(), [&](std::string_view e) { return lower.ends_with(e); });
 }
 
+bool Pixels(const Json& j, int& out) {
+    if (!j.is_number_integer() || j.get<int64_t>() < 0 || j.get<int64_t>() > 1 << 16) return false;
+    out = j.get<int>();
+    return true;
+}
+
+// One count for every edge, or [left, right, top, bottom] as paddings are written.
+bool Border(const Json& j, TextureBorder& out) {
+    TextureBorder b;
+    if (Pixels(j, b.left)) {
+        b.right = b.top = b.bottom = b.left;
+    } else if (!j.is_array() || j.size() != 4 || !Pixels(j[0], b.left) || !Pixels(j[1], b.right) ||
+               !Pixels(j[2], b.top) || !Pixels(j[3], b.bottom)) {
+        return false;
+    }
+    out = b;
+    return true;
+}
+
 } // namespace
 
 bool FieldCodec<Vector2>::Read(const Json& j, Vector2& out, SceneReadContext&) {
@@ -113,9 +132,14 @@ bool FieldCodec<std::shared_ptr<const Texture>>::Read(const Json& j, std::shared
         out = nullptr;
         return true;
     }
-    if (!j.is_string() || !HasExtension(j.get<std::string>(), {".png"})) return false;
-    auto texture = UiAssets::LoadPng(UiAssets::Resolve(j.get<std::string>()));
+    const Json& file = j.is_object() && j.contains("file") ? j["file"] : j;
+    TextureBorder border;
+    if (j.is_object() && (!j.contains("file") || (j.contains("border") && !Border(j["border"], border))))
+        return false;
+    if (!file.is_string() || !HasExtension(file.get<std::string>(), {".png"})) return false;
+    auto texture = UiAssets::LoadPng(UiAssets::Resolve(file.get<std::string>()));
     if (!texture) return false;
+    texture->border = border;
     out = std::move(texture);
     return true;
 }

@@ -10,7 +10,9 @@
 //                7 BottomCenter, 8 BottomRight; FontStyle the sum of 1 Bold, 2 Italic, 4 UpperCase;
 //                the others in the order their enum lists them
 //   Font         a family name ("DejaVu Sans"), or a .ttf / .otf file under the assets folder; null: none
-//   Texture      a .png file under the assets folder; null: none
+//   Texture      a .png file under the assets folder, or {"file": "frame.png", "border": 24} with
+//                the frame a sliced image keeps, in texture pixels (one count, or [left, right,
+//                top, bottom]); null: none
 //   DropdownOption  "text" or {"text": .., "image": "file.png"}
 
 #include <memory>

@@ -118,7 +118,8 @@ void RegisterGraphicTypes() {
     auto image = ComponentRegistry::Register<Image>("Image");
     GraphicFields(image);
     image.Property<std::shared_ptr<const Texture>>("sprite", &Image::Sprite, &Image::SetSprite)
-        .Property<bool>("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect);
+        .Property<bool>("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect)
+        .Property<Image::Type>("type", &Image::GetType, &Image::SetType);
     TextFields(ComponentRegistry::Register<Text>("Text"));
     TextFields(ComponentRegistry::Register<Label>("Label"));
     ComponentRegistry::Register<Outline>("Outline")
@@ -128,7 +129,8 @@ void RegisterGraphicTypes() {
 }
 
 void RegisterControlTypes() {
-    SelectableFields(ComponentRegistry::Register<Button>("Button"));
+    SelectableFields(ComponentRegistry::Register<Button>("Button"))
+        .Property<std::vector<ComponentCall>>("onClick", &Button::ClickCalls, &Button::SetClickCalls);
     auto toggle = SelectableFields(ComponentRegistry::Register<Toggle>("Toggle"));
     toggle.Property<bool>("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify);
     Reference<Graphic>(toggle, "graphic", &Toggle::GetGraphic, &Toggle::SetGraphic);

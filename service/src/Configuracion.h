@@ -7,11 +7,11 @@
 #include <string>
 #include <thread>
 
-#include "service/src/Bitacora.h"
-#include "service/src/AjustesSmtp.h"
-#include "service/src/Contrasenas.h"
-#include "service/src/Limites.h"
-#include "service/src/Reloj.h"
+#include "service/src/common/Bitacora.h"
+#include "service/src/mail/AjustesSmtp.h"
+#include "service/src/accounts/Contrasenas.h"
+#include "service/src/accounts/Limites.h"
+#include "service/src/common/Reloj.h"
 
 namespace servicio {
 

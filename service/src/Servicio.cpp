@@ -7,12 +7,12 @@
 
 #include <stdexcept>
 
-#include "service/src/BuzonSalida.h"
-#include "service/src/CarteroSmtp.h"
-#include "service/src/DescriptorArchivo.h"
-#include "service/src/PrimerArranque.h"
-#include "service/src/RelojSistema.h"
-#include "service/src/Texto.h"
+#include "service/src/mail/BuzonSalida.h"
+#include "service/src/mail/CarteroSmtp.h"
+#include "service/src/common/DescriptorArchivo.h"
+#include "service/src/demo/PrimerArranque.h"
+#include "service/src/common/RelojSistema.h"
+#include "service/src/common/Texto.h"
 
 namespace servicio {
 

@@ -1,6 +1,8 @@
 // Drawing with cairo and pango: colours, order, masks, outlines, pictures, redraws, PNGs.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "DrawFixture.h"
 #include "engine/core/LogCapture.h"
 #include "engine/ui/Button.h"
@@ -68,7 +70,7 @@ TEST_F(RendererTest, OutlinesAndPicturesThatKeepTheirProportions) {
     outline.SetEffectDistance({4, -4});
 
     // A 2 x 1 picture, red then blue, in a square: 400 x 200, centred, nothing above or below.
-    auto picture = std::make_shared<Texture>(Texture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
+    auto picture = std::make_shared<Texture>(Texture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, {}});
     Image& photo = Box("foto", canvas, {400, 400}, Color::White(), {200, 0});
     photo.SetSprite(picture);
     photo.SetPreserveAspect(true);
@@ -85,6 +87,96 @@ TEST_F(RendererTest, OutlinesAndPicturesThatKeepTheirProportions) {
     // The colour tints the picture.
     photo.SetColor({0.5f, 0.5f, 0.5f, 1});
     EXPECT_TRUE(Near(renderer.PixelAt(c + Vector2{-150, 0}), {0.5f, 0, 0, 1}, 0.02f));
+}
+
+// A 30 x 30 picture with a 10-pixel frame: red corners, green edges, a blue centre.
+std::shared_ptr<Texture> FramePicture() {
+    auto picture = std::make_shared<Texture>();
+    picture->width = picture->height = 30;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const int edges = (x < 10 || x >= 20) + (y < 10 || y >= 20);
+            const uint8_t pixel[4] = {uint8_t(edges == 2 ? 255 : 0), uint8_t(edges == 1 ? 255 : 0),
+                                      uint8_t(edges == 0 ? 255 : 0), 255};
+            picture->rgba.insert(picture->rgba.end(), pixel, pixel + 4);
+        }
+    picture->border = {10, 10, 10, 10};
+    return picture;
+}
+
+TEST_F(RendererTest, SlicedImagesKeepTheirFrameAndStretchTheCentre) {
+    constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+    struct Case {
+        const char* name;
+        DeviceProfile screen;
+        Vector2 size;
+        // The frame's width on screen, in pixels, across and up.
+        float across, up;
+    };
+    const float notch = std::sqrt(2400.0f / 1920.0f);  // the canvas scale there: half by width, half by height
+    for (const Case& c : {Case{"a una unidad por pixel", DeviceProfile::Plain1080x1920(), {400, 200}, 10, 10},
+                          Case{"con el lienzo escalado", DeviceProfile::Notch1080x2400(), {400, 200}, 10 * notch, 10 * notch},
+                          Case{"mas estrecha que sus dos bordes", DeviceProfile::Plain1080x1920(), {12, 200}, 6, 10}}) {
+        SCOPED_TRACE(c.name);
+        Screen::Use(c.screen);
+        LayoutRect& canvas = MakeCanvas("Lienzo", 0);
+        Image& frame = Box("marco", canvas, c.size, Color::White());
+        frame.SetSprite(FramePicture());
+        frame.SetType(Image::Type::Sliced);
+        Step();
+        const Rect r = frame.GetLayoutRect().WorldRect();
+        auto at = [&](float x, float y) { return renderer.PixelAt(r.min + Vector2{x, y}); };
+        const float midX = r.size.x / 2, midY = r.size.y / 2;
+        EXPECT_TRUE(Near(at(c.across / 2, c.up / 2), kRed, 0.02f));
+        EXPECT_TRUE(Near(at(r.size.x - c.across / 2, r.size.y - c.up / 2), kRed, 0.02f));
+        EXPECT_TRUE(Near(at(c.across / 2, midY), kGreen, 0.02f));
+        // Just inside and just outside the frame's inner edge.
+        EXPECT_TRUE(Near(at(c.across - 1.5f, c.up - 1.5f), kRed, 0.02f));
+        if (c.size.x > 20) {
+            EXPECT_TRUE(Near(at(midX, r.size.y - c.up / 2), kGreen, 0.02f));
+            EXPECT_TRUE(Near(at(c.across + 1.5f, midY), kBlue, 0.02f));
+            EXPECT_TRUE(Near(at(midX, midY), kBlue, 0.02f));
+        }
+        Object::Destroy(canvas.GetObject());
+        Step();
+    }
+}
+
+TEST_F(RendererTest, ASimpleImageOrOneWithoutBorderStretchesTheWholePicture) {
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
+    Image& plain = Box("simple", canvas, {300, 300}, Color::White(), {-200, 0});
+    plain.SetSprite(FramePicture());
+    auto borderless = FramePicture();
+    borderless->border = {};
+    Image& sliced = Box("sin-borde", canvas, {300, 300}, Color::White(), {200, 0});
+    sliced.SetSprite(borderless);
+    sliced.SetType(Image::Type::Sliced);
+    Step();
+    for (Image* image : {&plain, &sliced}) {
+        const Rect r = image->GetLayoutRect().WorldRect();
+        // A third of the picture is its frame, so the red corner is 100 pixels wide.
+        EXPECT_TRUE(Near(renderer.PixelAt(r.min + Vector2{80, 80}), {1, 0, 0, 1}, 0.02f));
+        EXPECT_TRUE(Near(renderer.PixelAt(r.Center()), {0, 0, 1, 1}, 0.02f));
+    }
+}
+
+TEST_F(RendererTest, TheProjectsFramePicturesGiveRoundCornersAtAnySize) {
+    auto picture = UiAssets::LoadPng(TELVARION_ASSETS_DIR "/ui/redondeado-24.png");
+    ASSERT_NE(picture, nullptr);
+    picture->border = {24, 24, 24, 24};
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
+    Image& button = Box("boton", canvas, {960, 130}, kDarkGreen);
+    button.SetSprite(picture);
+    button.SetType(Image::Type::Sliced);
+    Step();
+    ASSERT_TRUE(renderer.SavePng(OutputPath("ui-marco-redondeado")));
+    const Rect r = button.GetLayoutRect().WorldRect();
+    // Outside the quarter circle of radius 24 in the corner, inside it, and along the edges.
+    EXPECT_TRUE(Near(renderer.PixelAt(r.min + Vector2{3, 3}), Color::Black()));
+    EXPECT_TRUE(Near(renderer.PixelAt(r.Max() - Vector2{3, 3}), Color::Black()));
+    EXPECT_TRUE(Near(renderer.PixelAt(r.min + Vector2{12, 12}), kDarkGreen, 0.02f));
+    EXPECT_TRUE(Near(renderer.PixelAt({r.min.x + 1, r.Center().y}), kDarkGreen, 0.02f));
+    EXPECT_TRUE(Near(renderer.PixelAt({r.Center().x, r.Max().y - 1}), kDarkGreen, 0.02f));
 }
 
 TEST_F(RendererTest, OnlyFramesWithChangesAreDrawn) {

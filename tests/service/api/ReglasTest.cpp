@@ -1,8 +1,8 @@
 // The field rules and the form decoder, case by case.
 #include <gtest/gtest.h>
 
-#include "service/src/Formulario.h"
-#include "service/src/Reglas.h"
+#include "service/src/http/Formulario.h"
+#include "service/src/accounts/Reglas.h"
 
 using servicio::Formulario;
 using servicio::Reglas;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "service/src/Configuracion.h"
-#include "service/src/RelojManual.h"
+#include "service/src/common/RelojManual.h"
 #include "service/src/Servicio.h"
 
 namespace prueba {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/api/ApiTelvarion.h"
@@ -11,17 +12,40 @@ using engine::LogLevel;
 
 namespace {
 
-TEST(Despliegue, TheShippedAssetReadsAndNamesEveryGapLeftToFill) {
+TEST(Despliegue, APlaceholderLeftInAFileIsKeptAndNamed) {
+    const std::string ruta = TELVARION_TEST_OUTPUT_DIR "/despliegue-a-medias.json";
+    std::ofstream(ruta) << R"({"servidor":"https://parque.example","parque":"[[NOMBRE DEL PARQUE]]","region":"la Región",
+        "institucion":"la Institución","responsable_1":"Uno","responsable_2":"","sitio_web":"https://sitio.example"})";
     engine::LogCapture log;
-    ASSERT_TRUE(Despliegue::Cargar(TELVARION_ASSETS_DIR "/deployment/despliegue.json"));
-    const Despliegue& d = Despliegue::Actual();
-    EXPECT_EQ(d.servidor, "https://telvarion.example");
-    EXPECT_NE(d.parque.find("[["), std::string::npos);
-    for (const char* clave : {"parque", "region", "institucion", "responsable_1", "responsable_2", "sitio_web"})
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("sin rellenar: ") + clave)) << clave;
-    EXPECT_FALSE(log.Contains(LogLevel::Warning, "sin rellenar: servidor"));
-    // The shipped origin is one the client accepts.
-    EXPECT_TRUE(ApiTelvarion::ConfigurarServidor(d.servidor));
+    ASSERT_TRUE(Despliegue::Cargar(ruta));
+    EXPECT_EQ(Despliegue::Actual().parque, "[[NOMBRE DEL PARQUE]]");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "sin rellenar: parque"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "sin rellenar: responsable_2"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "sin rellenar: region"));
+}
+
+// The shipped template and the demo deployment of the desktop runs: the demo fills every value
+// the template leaves to a deployer, so no "[[...]]" ever reaches a user.
+TEST(Despliegue, TheDemoDeploymentFillsEveryPlaceholderOfTheTemplate) {
+    std::ifstream archivo(TELVARION_ASSETS_DIR "/deployment/despliegue.json");
+    const nlohmann::json plantilla = nlohmann::json::parse(archivo);
+    engine::LogCapture log;
+    ASSERT_TRUE(Despliegue::Cargar(TELVARION_ASSETS_DIR "/deployment/demo.json"));
+    EXPECT_TRUE(log.Entries().empty());
+    std::ifstream demoArchivo(TELVARION_ASSETS_DIR "/deployment/demo.json");
+    const nlohmann::json demo = nlohmann::json::parse(demoArchivo);
+    for (const auto& [clave, valor] : plantilla.items()) {
+        if (clave.starts_with('_')) continue;
+        SCOPED_TRACE(clave);
+        ASSERT_TRUE(demo.contains(clave));
+        const std::string texto = demo[clave].get<std::string>();
+        EXPECT_FALSE(texto.empty());
+        EXPECT_EQ(texto.find("[["), std::string::npos);
+        EXPECT_EQ(texto.find("]]"), std::string::npos);
+    }
+    // Both origins are ones the client accepts.
+    EXPECT_TRUE(ApiTelvarion::ConfigurarServidor(plantilla["servidor"].get<std::string>()));
+    EXPECT_TRUE(ApiTelvarion::ConfigurarServidor(Despliegue::Actual().servidor));
     ApiTelvarion::ConfigurarServidor(ApiTelvarion::ServidorLocal);
 }
 

@@ -14,7 +14,7 @@ void AppendTo(void* context, void* data, int size) {
 } // namespace
 
 engine::Texture Gradient(int width, int height) {
-    engine::Texture texture{width, height, {}};
+    engine::Texture texture{width, height, {}, {}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             texture.rgba.insert(texture.rgba.end(), {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 40),

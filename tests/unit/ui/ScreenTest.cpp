@@ -18,6 +18,7 @@ TEST(ScreenTest, ProfilesHaveTheirSizesAndSafeAreasMeasuredFromTheBottom) {
         {DeviceProfile::Plain1080x1920(), 1080, 1920, 0, 0},
         {DeviceProfile::Notch1080x2400(), 1080, 2400, 80, 0},
         {DeviceProfile::Insets1080x2340(), 1080, 2340, 90, 60},
+        {DeviceProfile::Notch720x1600(), 720, 1600, 60, 0},
     };
     for (const ProfileCase& c : cases) {
         SCOPED_TRACE(c.profile.name);
@@ -32,6 +33,19 @@ TEST(ScreenTest, ProfilesHaveTheirSizesAndSafeAreasMeasuredFromTheBottom) {
         EXPECT_EQ(safe.x, 0);
         EXPECT_EQ(safe.width, static_cast<float>(c.width));
     }
+}
+
+TEST(ScreenTest, EveryProfileIsFoundByItsNameAndAnUnknownNameByNone) {
+    const auto all = DeviceProfile::All();
+    ASSERT_EQ(all.size(), 4u);
+    for (const DeviceProfile& profile : all) {
+        const auto found = DeviceProfile::Named(profile.name);
+        ASSERT_TRUE(found) << profile.name;
+        EXPECT_EQ(found->width, profile.width);
+        EXPECT_EQ(found->safeArea, profile.safeArea);
+    }
+    EXPECT_FALSE(DeviceProfile::Named("notch-720x1601"));
+    EXPECT_FALSE(DeviceProfile::Named(""));
 }
 
 TEST(ScreenTest, UsingAProfileIsNoticedByItsVersion) {

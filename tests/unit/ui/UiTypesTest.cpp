@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "UiFixture.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/SceneAsset.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -18,9 +20,20 @@ using namespace engine;
 
 namespace {
 
+// A component with one public operation, as the navigation components have.
+class Contador : public Component {
+public:
+    void Sumar() { ++veces; }
+    int veces = 0;
+};
+
 class UiTypesTest : public UiFixture {
 protected:
-    UiTypesTest() { RegisterUiTypes(); }
+    UiTypesTest() {
+        RegisterUiTypes();
+        UiAssets::SetFolder(TELVARION_ASSETS_DIR);
+        ComponentRegistry::Register<Contador>("Contador").Operation("Sumar", &Contador::Sumar);
+    }
 };
 
 constexpr const char* kScene = R"({"objects": [
@@ -131,6 +144,84 @@ TEST_F(UiTypesTest, ValuesOfTheWrongShapeAreReportedAndSkipped) {
     for (const char* field : {"'pivot'", "'color'", "'sprite'", "'alignment'", "'fontStyle'"})
         EXPECT_TRUE(log.Contains(LogLevel::Warning, field)) << field;
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no-existe.png"));
+}
+
+// Calls bound in the file reach the named component's operation; the template's copy calls the
+// copy's own component; broken calls are logged and skipped; a destroyed target is never called.
+TEST_F(UiTypesTest, ButtonClicksCallTheOperationsTheFileBinds) {
+    LogCapture log;
+    ASSERT_TRUE(SceneAsset::LoadText(R"({"objects": [
+      {"name": "Destino", "components": [{"type": "Contador"}]},
+      {"name": "Boton", "components": [{"type": "Button", "fields": {"onClick": [
+         {"target": "Destino", "component": "Contador", "operation": "Sumar"},
+         {"target": "Destino", "component": "NoExiste", "operation": "Sumar"},
+         {"target": "Destino", "component": "Contador", "operation": "Restar"},
+         {"target": "Boton", "component": "Contador", "operation": "Sumar"},
+         {"target": "Nadie", "component": "Contador", "operation": "Sumar"},
+         {"target": "Fila/Contador", "component": "Contador", "operation": "Sumar"}]}}]},
+      {"name": "Fila", "active": false, "components": [{"type": "Button", "fields": {"onClick": [
+         {"target": "Fila/Contador", "component": "Contador", "operation": "Sumar"},
+         {"target": "Destino", "component": "Contador", "operation": "Sumar"}]}}],
+       "children": [{"name": "Contador", "components": [{"type": "Contador"}]}]}]})",
+                                     "clics.json"));
+    for (const char* problem : {"'NoExiste'", "'Restar'", "'Boton' no tiene un componente 'Contador'", "'Nadie'"})
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, problem)) << problem;
+    Contador& destino = *engine.Find("Destino")->GetComponent<Contador>();
+    Contador& plantilla = *engine.Find("Fila/Contador")->GetComponent<Contador>();
+    Button& boton = *engine.Find("Boton")->GetComponent<Button>();
+    EXPECT_EQ(boton.OnClick().ListenerCount(), 2u);
+    boton.OnClick().Invoke();
+    EXPECT_EQ(destino.veces, 1);
+    EXPECT_EQ(plantilla.veces, 1);
+
+    Object& copia = Instantiate(*engine.Find("Fila"), nullptr);
+    Contador& propio = *copia.FindChild("Contador")->GetComponent<Contador>();
+    copia.GetComponent<Button>()->OnClick().Invoke();
+    EXPECT_EQ(propio.veces, 1);
+    EXPECT_EQ(plantilla.veces, 1);
+    EXPECT_EQ(destino.veces, 2);
+
+    Object::Destroy(destino.GetObject());
+    engine.FlushDestroys();
+    boton.OnClick().Invoke();
+    EXPECT_EQ(plantilla.veces, 2);
+    EXPECT_EQ(boton.OnClick().ListenerCount(), 1u);
+}
+
+TEST_F(UiTypesTest, PicturesCarryTheFrameThatSlicedImagesKeep) {
+    struct Case {
+        const char* sprite;
+        TextureBorder border;
+    };
+    for (const Case& c : {Case{R"("ui/redondeado-24.png")", {}},
+                          Case{R"({"file": "ui/redondeado-24.png", "border": 24})", {24, 24, 24, 24}},
+                          Case{R"({"file": "ui/redondeado-24.png", "border": [1, 2, 3, 4]})", {1, 2, 3, 4}}}) {
+        SCOPED_TRACE(c.sprite);
+        LogCapture log;
+        const std::string scene = std::string(R"({"objects": [{"name": "marco", "components": [
+            {"type": "LayoutRect"}, {"type": "Image", "fields": {"type": 1, "sprite": )") + c.sprite + "}}]}]}";
+        ASSERT_TRUE(SceneAsset::LoadText(scene, "marco.json"));
+        EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+        Object& frame = *engine.FindRoot("marco");
+        const Image& image = *frame.GetComponent<Image>();
+        EXPECT_EQ(image.GetType(), Image::Type::Sliced);
+        ASSERT_NE(image.Sprite(), nullptr);
+        EXPECT_EQ(image.Sprite()->width, 64);
+        EXPECT_EQ(image.Sprite()->border, c.border);
+        Object::Destroy(frame);
+        Step();
+    }
+    for (const char* sprite : {R"({"border": 24})", R"({"file": "ui/redondeado-24.png", "border": -1})",
+                               R"({"file": "ui/redondeado-24.png", "border": [1, 2]})"}) {
+        LogCapture log;
+        const std::string scene = std::string(R"({"objects": [{"name": "malo", "components": [
+            {"type": "LayoutRect"}, {"type": "Image", "fields": {"sprite": )") + sprite + "}}]}]}";
+        ASSERT_TRUE(SceneAsset::LoadText(scene, "malo.json"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "'sprite'")) << sprite;
+        EXPECT_EQ(engine.FindRoot("malo")->GetComponent<Image>()->Sprite(), nullptr);
+        Object::Destroy(*engine.FindRoot("malo"));
+        Step();
+    }
 }
 
 } // namespace

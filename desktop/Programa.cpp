@@ -1,0 +1,166 @@
+#include "desktop/Programa.h"
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "app/api/ApiTelvarion.h"
+#include "app/api/Despliegue.h"
+#include "app/ui/ControlBrillo.h"
+#include "app/ui/IndicadorActividad.h"
+#include "app/ui/SafeAreaHeader.h"
+#include "desktop/Automatizacion.h"
+#include "desktop/Ventana.h"
+#include "engine/core/SceneAsset.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/WebPolling.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/settings/FileSettings.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/UiAssets.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+
+#ifndef TELVARION_ASSETS_DIR
+#define TELVARION_ASSETS_DIR "assets"
+#endif
+
+using engine::Log;
+
+namespace {
+
+constexpr double kFotograma = 1.0 / 60;
+
+} // namespace
+
+Programa::Programa(Opciones opciones, std::ostream& salida) : opciones_(std::move(opciones)), salida_(salida) {}
+
+Programa::~Programa() {
+    guion_.reset();
+    ventana_.reset();
+    sondeo_.Reset();
+    pintor_.reset();
+    ui_.reset();
+    motor_.reset();
+    if (instalados_) {
+        engine::WebTransport::Install(std::move(transporteAnterior_));
+        engine::Settings::Install(std::move(ajustesAnteriores_));
+    }
+}
+
+std::string Programa::Recursos(const std::string& parte) const {
+    const std::string carpeta = opciones_.carpetaRecursos.empty() ? TELVARION_ASSETS_DIR : opciones_.carpetaRecursos;
+    return (std::filesystem::path(carpeta) / parte).string();
+}
+
+bool Programa::PrepararAjustes() {
+    std::filesystem::path carpeta;
+    if (opciones_.carpetaDatos.empty()) {
+        auto delUsuario = engine::FileSettings::UserDataFolder();
+        if (!delUsuario) return false;
+        carpeta = *delUsuario;
+    } else {
+        carpeta = opciones_.carpetaDatos;
+        std::error_code error;
+        std::filesystem::create_directories(carpeta, error);
+        if (error) {
+            Log::Error("No se pudo crear la carpeta de datos " + carpeta.string() + ": " + error.message());
+            return false;
+        }
+        std::filesystem::permissions(carpeta, std::filesystem::perms::owner_all, error);
+    }
+    ajustesAnteriores_ = engine::Settings::Install(std::make_unique<engine::FileSettings>(carpeta / "ajustes.json"));
+    return true;
+}
+
+void Programa::RegistrarTipos() {
+    engine::RegisterUiTypes();
+    SafeAreaHeader::Registrar();
+    ControlBrillo::Registrar();
+}
+
+bool Programa::Iniciar() {
+    const auto perfil = engine::DeviceProfile::Named(opciones_.perfil);
+    if (!perfil) {
+        Log::Error("Perfil de dispositivo desconocido: " + opciones_.perfil);
+        return false;
+    }
+    engine::Screen::Use(*perfil);
+    engine::UiAssets::SetFolder(Recursos(""));
+    if (!PrepararAjustes()) return false;
+    transporteAnterior_ = engine::WebTransport::Install(std::make_unique<engine::CurlTransport>());
+    instalados_ = true;
+
+    Despliegue::Cargar(opciones_.despliegue.empty() ? Recursos("deployment/demo.json") : opciones_.despliegue);
+    if (!ApiTelvarion::ConfigurarServidor(opciones_.servidor.empty() ? ApiTelvarion::ServidorLocal
+                                                                      : opciones_.servidor))
+        return false;
+
+    motor_ = std::make_unique<engine::Engine>();
+    ui_ = std::make_unique<engine::UiSystem>();
+    pintor_ = std::make_unique<engine::Renderer>();
+    sondeo_ = engine::WebPolling::Attach(*motor_);
+    RegistrarTipos();
+    motor_->SetSceneSource(engine::SceneAsset::Source(Recursos("scenes")));
+    if (!motor_->LoadSceneNow(opciones_.escena)) return false;
+    IndicadorActividad::Crear();
+
+    if (!opciones_.sinVentana) {
+        ventana_ = Ventana::Abrir(perfil->width, perfil->height, "Telvarion");
+        if (!ventana_) {
+            Log::Error("Sin pantalla no hay ventana: use --headless para ejecutar sin ella.");
+            return false;
+        }
+    }
+    if (!opciones_.guion.empty()) {
+        Automatizacion::Entorno entorno{*motor_, ui_->Input(), *pintor_, bitacora_,
+                                        opciones_.carpetaCapturas.empty() ? "." : opciones_.carpetaCapturas,
+                                        [this](const std::string& tecla) { return Tecla(tecla); }, {}};
+        if (!opciones_.carpetaCapturas.empty()) {
+            std::error_code error;
+            std::filesystem::create_directories(opciones_.carpetaCapturas, error);
+        }
+        guion_ = std::make_unique<Automatizacion>(std::make_unique<LectorLineas>(opciones_.guion), std::move(entorno),
+                                                  salida_);
+    }
+    Log::Info("Telvarion en marcha: escena \"" + opciones_.escena + "\", perfil " + perfil->name + ", servidor " +
+              ApiTelvarion::Servidor() + (ventana_ ? "" : ", sin ventana"));
+    return true;
+}
+
+bool Programa::Tecla(const std::string& nombre) {
+    engine::UiInput& entrada = ui_->Input();
+    if (nombre == "Enter") entrada.Enter();
+    else if (nombre == "Backspace") entrada.Backspace();
+    else return false;
+    return true;
+}
+
+bool Programa::Paso() {
+    if (ventana_ && !ventana_->Atender(ui_->Input(), [this](const std::string& tecla) { return Tecla(tecla); }))
+        fin_ = true;
+    if (guion_) {
+        guion_->Avanzar();
+        if (guion_->PidioSalir() || (!ventana_ && guion_->Terminado())) fin_ = true;
+    }
+    motor_->Frame();
+    if (ventana_) ventana_->Mostrar(*pintor_);
+    return !fin_;
+}
+
+int Programa::Ejecutar() {
+    using Reloj = std::chrono::steady_clock;
+    const auto periodo = std::chrono::duration_cast<Reloj::duration>(std::chrono::duration<double>(kFotograma));
+    auto siguiente = Reloj::now();
+    while (Paso()) {
+        siguiente += periodo;
+        const auto ahora = Reloj::now();
+        // A frame that ran late does not make the next ones hurry.
+        if (siguiente < ahora) siguiente = ahora;
+        else std::this_thread::sleep_until(siguiente);
+    }
+    Log::Info("Telvarion se cierra.");
+    return 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "desktop/Bitacora.h"
+#include "desktop/Opciones.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+class Renderer;
+class Settings;
+class UiSystem;
+class WebTransport;
+} // namespace engine
+class Automatizacion;
+class Ventana;
+
+// The whole app on the desktop: the runtime with every backend (stored settings in the data
+// folder, web requests over libcurl, drawing, audio and speech), every scene and component
+// type, the window or the headless loop, and the automation script. This is the one place that
+// knows them all.
+class Programa {
+public:
+    explicit Programa(Opciones opciones, std::ostream& salida = std::cout);
+    ~Programa();
+    Programa(const Programa&) = delete;
+    Programa& operator=(const Programa&) = delete;
+
+    // Sets everything up and loads the first scene; false (with the reason in the log) when the
+    // program cannot start.
+    bool Iniciar();
+    // One frame: window events, the script's next order, the engine's frame, the picture shown.
+    // False once the program should end (window closed, "quit", script over when headless).
+    bool Paso();
+    // Frames at 60 per second until the end; the process's exit status.
+    int Ejecutar();
+    // Asks the loop to end after the current frame (a signal, a test).
+    void PedirFin() { fin_ = true; }
+
+    engine::Engine& Motor() { return *motor_; }
+    engine::Renderer& Pintor() { return *pintor_; }
+
+    // A key by name, from the window or a script.
+    bool Tecla(const std::string& nombre);
+
+private:
+    bool PrepararAjustes();
+    void RegistrarTipos();
+    std::string Recursos(const std::string& parte) const;
+
+    Opciones opciones_;
+    std::ostream& salida_;
+    Bitacora bitacora_;
+    std::unique_ptr<engine::Settings> ajustesAnteriores_;
+    std::unique_ptr<engine::WebTransport> transporteAnterior_;
+    bool instalados_ = false;
+    std::unique_ptr<engine::Engine> motor_;
+    std::unique_ptr<engine::UiSystem> ui_;
+    std::unique_ptr<engine::Renderer> pintor_;
+    engine::FrameHook sondeo_;
+    std::unique_ptr<Ventana> ventana_;
+    std::unique_ptr<Automatizacion> guion_;
+    bool fin_ = false;
+};

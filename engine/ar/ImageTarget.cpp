@@ -1,0 +1,21 @@
+#include "engine/ar/ImageTarget.h"
+
+namespace engine {
+
+void ImageTarget::SetContent(Ref<Object> content) {
+    content_ = std::move(content);
+    ApplyContent();
+}
+
+void ImageTarget::SetStatus(TargetStatus status) {
+    if (status == status_) return;
+    status_ = status;
+    ApplyContent();
+    statusChanged_.Invoke(*this, status);
+}
+
+void ImageTarget::ApplyContent() {
+    if (Object* content = content_.Get()) content->SetActive(ShowsContent(status_));
+}
+
+} // namespace engine

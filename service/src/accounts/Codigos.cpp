@@ -1,0 +1,76 @@
+#include "service/src/accounts/Codigos.h"
+
+namespace servicio {
+
+namespace {
+
+const char* Nombre(Proposito proposito) {
+    return proposito == Proposito::Verificacion ? "verificacion" : "recuperacion";
+}
+
+}  // namespace
+
+Codigos::Codigos(BaseDatos& base, Cartero& cartero, const Secretos& secretos, const Reloj& reloj,
+                 const Limites& limites)
+    : base_(base), cartero_(cartero), secretos_(secretos), reloj_(reloj), limites_(limites) {}
+
+std::string Codigos::Huella(std::int64_t idUsuario, Proposito proposito, std::string_view codigo) const {
+    return secretos_.Huella(std::string("codigo:") + Nombre(proposito) + ":" + std::to_string(idUsuario), codigo);
+}
+
+Emision Codigos::Emitir(Conexion& conexion, std::int64_t idUsuario, Proposito proposito, Espera espera) const {
+    const std::int64_t ahora = reloj_.Ahora();
+    if (espera == Espera::Respetar) {
+        auto fila = conexion.Preparar("SELECT enviado FROM codigos WHERE id_usuario = ? AND proposito = ?");
+        fila.Con(idUsuario, Nombre(proposito));
+        if (fila.Fila()) {
+            const std::int64_t transcurrido = ahora - fila.Entero(0);
+            if (transcurrido < limites_.esperaReenvio) return {std::nullopt, limites_.esperaReenvio - transcurrido};
+        }
+    }
+    std::string codigo = Secretos::CodigoNuevo();
+    conexion
+        .Preparar(
+            "INSERT INTO codigos(id_usuario, proposito, huella, expira, intentos, enviado) VALUES(?, ?, ?, ?, 0, ?) "
+            "ON CONFLICT(id_usuario, proposito) DO UPDATE SET huella = excluded.huella, expira = excluded.expira, "
+            "intentos = 0, enviado = excluded.enviado")
+        .Con(idUsuario, Nombre(proposito), Huella(idUsuario, proposito, codigo), ahora + limites_.vigenciaCodigo,
+             ahora)
+        .Ejecutar();
+    return {std::move(codigo), 0};
+}
+
+Comprobacion Codigos::Comprobar(Conexion& conexion, std::int64_t idUsuario, Proposito proposito,
+                                std::string_view codigo) const {
+    auto fila =
+        conexion.Preparar("SELECT huella, expira, intentos FROM codigos WHERE id_usuario = ? AND proposito = ?");
+    fila.Con(idUsuario, Nombre(proposito));
+    if (!fila.Fila()) return {ResultadoCodigo::Inexistente};
+    const std::string huella = fila.Texto(0);
+    const std::int64_t expira = fila.Entero(1);
+    const int intentos = static_cast<int>(fila.Entero(2));
+    if (intentos >= limites_.intentosCodigo) return {ResultadoCodigo::Agotado};
+    if (expira <= reloj_.Ahora()) return {ResultadoCodigo::Vencido};
+    if (!Secretos::Iguales(huella, Huella(idUsuario, proposito, codigo))) {
+        conexion.Preparar("UPDATE codigos SET intentos = intentos + 1 WHERE id_usuario = ? AND proposito = ?")
+            .Con(idUsuario, Nombre(proposito))
+            .Ejecutar();
+        return {ResultadoCodigo::Incorrecto, limites_.intentosCodigo - intentos - 1};
+    }
+    Descartar(conexion, idUsuario, proposito);
+    return {ResultadoCodigo::Correcto};
+}
+
+bool Codigos::Entregar(std::int64_t idUsuario, Proposito proposito, const Correo& correo) const {
+    if (cartero_.Enviar(correo)) return true;
+    base_.Escribir([&](Conexion& c) { Descartar(c, idUsuario, proposito); });
+    return false;
+}
+
+void Codigos::Descartar(Conexion& conexion, std::int64_t idUsuario, Proposito proposito) const {
+    conexion.Preparar("DELETE FROM codigos WHERE id_usuario = ? AND proposito = ?")
+        .Con(idUsuario, Nombre(proposito))
+        .Ejecutar();
+}
+
+}  // namespace servicio

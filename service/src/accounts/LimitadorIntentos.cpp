@@ -1,0 +1,41 @@
+#include "service/src/accounts/LimitadorIntentos.h"
+
+namespace servicio {
+
+LimitadorIntentos::LimitadorIntentos(const Reloj& reloj, const Limites& limites) : reloj_(reloj), limites_(limites) {}
+
+TurnoContrasena LimitadorIntentos::Reservar(Conexion& conexion, const std::string& email) const {
+    const std::int64_t ahora = reloj_.Ahora();
+    // Rows of finished locks and forgotten failures go, so made-up addresses do not pile up.
+    conexion.Preparar("DELETE FROM intentos_login WHERE bloqueado_hasta <= ? AND desde <= ?")
+        .Con(ahora, ahora - limites_.ventanaIntentos)
+        .Ejecutar();
+    int fallidos = 0;
+    std::int64_t desde = ahora;
+    auto fila = conexion.Preparar("SELECT fallidos, desde, bloqueado_hasta FROM intentos_login WHERE email = ?");
+    fila.Con(email);
+    if (fila.Fila()) {
+        const std::int64_t bloqueadoHasta = fila.Entero(2);
+        if (bloqueadoHasta > ahora) return {true, bloqueadoHasta - ahora, 0};
+        if (bloqueadoHasta == 0 && ahora - fila.Entero(1) < limites_.ventanaIntentos) {
+            fallidos = static_cast<int>(fila.Entero(0));
+            desde = fila.Entero(1);
+        }
+    }
+    ++fallidos;
+    const std::int64_t bloqueo = fallidos >= limites_.intentosLogin ? ahora + limites_.bloqueoLogin : 0;
+    conexion
+        .Preparar(
+            "INSERT INTO intentos_login(email, fallidos, desde, bloqueado_hasta) VALUES(?, ?, ?, ?) "
+            "ON CONFLICT(email) DO UPDATE SET fallidos = excluded.fallidos, desde = excluded.desde, "
+            "bloqueado_hasta = excluded.bloqueado_hasta")
+        .Con(email, fallidos, desde, bloqueo)
+        .Ejecutar();
+    return {false, 0, limites_.intentosLogin - fallidos};
+}
+
+void LimitadorIntentos::Liberar(Conexion& conexion, const std::string& email) const {
+    conexion.Preparar("DELETE FROM intentos_login WHERE email = ?").Con(email).Ejecutar();
+}
+
+}  // namespace servicio

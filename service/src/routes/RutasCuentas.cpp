@@ -1,0 +1,229 @@
+#include "service/src/routes/RutasCuentas.h"
+
+#include "service/src/mail/Avisos.h"
+#include "service/src/routes/Rechazos.h"
+#include "service/src/accounts/Reglas.h"
+#include "service/src/common/Texto.h"
+
+namespace servicio {
+
+namespace {
+
+std::string Segundos(std::int64_t segundos) {
+    return std::to_string(segundos) + (segundos == 1 ? " segundo" : " segundos");
+}
+
+bool LugarValido(Conexion& c, std::int64_t pais, std::int64_t departamento, std::int64_t municipio) {
+    auto fila = c.Preparar(
+        "SELECT 1 FROM municipios m JOIN departamentos d ON d.id = m.id_departamento "
+        "WHERE m.id = ? AND d.id = ? AND d.id_pais = ?");
+    fila.Con(municipio, departamento, pais);
+    return fila.Fila();
+}
+
+}  // namespace
+
+RutasCuentas::RutasCuentas(const Contexto& contexto) : contexto_(contexto), credenciales_(contexto) {}
+
+void RutasCuentas::Registrar(Enrutador& enrutador) {
+    enrutador.Agregar("POST", "login", Acceso::Libre, [this](const Peticion& p) { return Login(p); });
+    enrutador.Agregar("POST", "registro", Acceso::Libre, [this](const Peticion& p) { return Registro(p); });
+    enrutador.Agregar("POST", "registro/verificar", Acceso::Libre,
+                      [this](const Peticion& p) { return Verificar(p); });
+    enrutador.Agregar("POST", "registro/reenviar", Acceso::Libre, [this](const Peticion& p) { return Reenviar(p); });
+    enrutador.Agregar("POST", "logout", Acceso::Sesion, [this](const Peticion& p) { return Logout(p); });
+}
+
+Respuesta RutasCuentas::Sesion(const std::string& mensaje, const Cuenta& cuenta, const std::string& token) {
+    return Respuesta::Ok(mensaje)
+        .Con("token", token)
+        .Con("id_usuario", cuenta.id)
+        .Con("nombre", cuenta.nombre)
+        .Con("rol", cuenta.rol)
+        .Con("email", cuenta.email);
+}
+
+Respuesta RutasCuentas::Login(const Peticion& p) const {
+    const auto email = p.CampoCorreo("Email");
+    const auto contrasena = p.Campo("Contrasena");
+    if (!email || !contrasena || email->empty() || contrasena->empty()) {
+        return Respuesta::DatosInvalidos("Escribe tu correo y tu contraseña.");
+    }
+    if (Texto::LargoUtf16(*email) > Reglas::kLargoCorreo) {
+        return Respuesta::DatosInvalidos("El correo no puede tener más de 100 caracteres.");
+    }
+    if (!Reglas::EsLargoContrasenaAceptable(*contrasena)) {
+        return Respuesta::DatosInvalidos("La contraseña no puede tener más de 12 caracteres.");
+    }
+    const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Cuenta::PorCorreo(c, *email); });
+    const auto resultado =
+        credenciales_.Comprobar(*email, cuenta ? std::optional(cuenta->hash) : std::nullopt, *contrasena);
+    if (resultado.estado == EstadoCredenciales::Bloqueada) return Credenciales::Bloqueo(resultado.segundos);
+    if (resultado.estado == EstadoCredenciales::Incorrecta) {
+        std::string mensaje = "El correo o la contraseña no son correctos.";
+        if (resultado.restantes == 0) {
+            mensaje += " Por seguridad, el ingreso con este correo quedó bloqueado por " +
+                       std::to_string((contexto_.limites.bloqueoLogin + 59) / 60) + " minutos.";
+        }
+        return Respuesta(403, "ERROR", mensaje).Con("intentos_restantes", resultado.restantes);
+    }
+    if (!cuenta->verificado) return NoVerificado(*cuenta);
+    const std::string token =
+        contexto_.base.Escribir([&](Conexion& c) { return contexto_.sesiones.Abrir(c, cuenta->id); });
+    return Sesion("Hola, " + cuenta->nombre + ". ¡Bienvenido a Telvarion!", *cuenta, token);
+}
+
+Respuesta RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
+    const Emision emision = contexto_.base.Escribir([&](Conexion& c) {
+        return contexto_.codigos.Emitir(c, cuenta.id, Proposito::Verificacion, Espera::Respetar);
+    });
+    std::string mensaje = "Tu correo aún no está verificado. ";
+    if (emision.codigo) {
+        const Correo correo =
+            Avisos::Verificacion(cuenta.email, cuenta.nombre, *emision.codigo, contexto_.limites.vigenciaCodigo);
+        if (!contexto_.codigos.Entregar(cuenta.id, Proposito::Verificacion, correo)) {
+            return Rechazos::CorreoNoEnviado();
+        }
+        mensaje += "Te enviamos un código de 6 números a " + cuenta.email + ".";
+    } else {
+        mensaje += "Escribe el código que te enviamos; podrás pedir otro en " + Segundos(emision.espera) + ".";
+    }
+    return Respuesta(403, "NO_VERIFICADO", mensaje)
+        .Con("email", cuenta.email)
+        .Con("segundos", emision.codigo ? contexto_.limites.esperaReenvio : emision.espera);
+}
+
+Respuesta RutasCuentas::Registro(const Peticion& p) const {
+    const auto nombre = p.CampoRecortado("Nombre");
+    const auto email = p.CampoCorreo("Email");
+    const auto contrasena = p.Campo("Contrasena");
+    const auto pais = p.CampoRecortado("id_pais");
+    const auto departamento = p.CampoRecortado("id_departamento");
+    const auto municipio = p.CampoRecortado("id_municipio");
+    if (!nombre || !email || !contrasena || !pais || !departamento || !municipio) {
+        return Respuesta::DatosInvalidos("Completa todos los datos del registro.");
+    }
+    if (!Reglas::EsNombreValido(*nombre)) {
+        return Respuesta::DatosInvalidos("Escribe tu nombre, de máximo 50 caracteres.");
+    }
+    if (auto rechazo = Rechazos::Correo(*email)) return *rechazo;
+    if (!Reglas::EsContrasenaValida(*contrasena)) return Rechazos::ReglaContrasena();
+    const auto idPais = Reglas::Entero(*pais);
+    const auto idDepartamento = Reglas::Entero(*departamento);
+    const auto idMunicipio = Reglas::Entero(*municipio);
+    const Respuesta lugarInvalido =
+        Respuesta::DatosInvalidos("Elige un país, un departamento y un municipio válidos.");
+    if (!idPais || !idDepartamento || !idMunicipio) return lugarInvalido;
+
+    // The slow hash runs outside the write lock, and only for an address nobody holds yet.
+    const bool libre = !contexto_.base.Leer([&](Conexion& c) { return Cuenta::PorCorreo(c, *email); });
+    const std::optional<std::string> hash =
+        libre ? std::optional(contexto_.contrasenas.Cifrar(*contrasena)) : std::nullopt;
+
+    struct Resultado {
+        std::optional<Respuesta> rechazo;
+        Cuenta cuenta{};
+        Emision emision{};
+        bool nueva = false;
+    };
+    Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
+        if (!LugarValido(c, *idPais, *idDepartamento, *idMunicipio)) return {lugarInvalido};
+        auto cuenta = Cuenta::PorCorreo(c, *email);
+        if (cuenta && cuenta->verificado) {
+            return {Respuesta(409, "DATOS_INVALIDOS",
+                              "Ese correo ya está registrado. Inicia sesión o recupera tu contraseña.")};
+        }
+        // When a concurrent registration of the same address committed first, it stands and this
+        // one is answered as the pending registration it now is.
+        const bool nueva = !cuenta;
+        if (nueva) {
+            if (!hash) {
+                return {Respuesta(409, "REINTENTAR", "Tu registro cambió mientras lo enviabas. Inténtalo de nuevo.")};
+            }
+            c.Preparar(
+                 "INSERT INTO usuarios(nombre, email, hash, rol, verificado, id_municipio, creado) "
+                 "VALUES(?, ?, ?, 1, 0, ?, ?)")
+                .Con(*nombre, *email, *hash, *idMunicipio, contexto_.reloj.Ahora())
+                .Ejecutar();
+            cuenta = Cuenta{c.UltimoId(), *nombre, *email, *hash, 1, false};
+        }
+        const Emision emision = contexto_.codigos.Emitir(c, cuenta->id, Proposito::Verificacion,
+                                                         nueva ? Espera::Ignorar : Espera::Respetar);
+        return {std::nullopt, *cuenta, emision, nueva};
+    });
+    if (r.rechazo) return *r.rechazo;
+    if (r.emision.codigo) {
+        const Correo correo =
+            Avisos::Verificacion(r.cuenta.email, r.cuenta.nombre, *r.emision.codigo, contexto_.limites.vigenciaCodigo);
+        if (!contexto_.codigos.Entregar(r.cuenta.id, Proposito::Verificacion, correo)) {
+            return Rechazos::CorreoNoEnviado();
+        }
+    }
+    const std::int64_t espera = r.emision.codigo ? contexto_.limites.esperaReenvio : r.emision.espera;
+    if (r.nueva) {
+        return Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
+            .Con("email", r.cuenta.email)
+            .Con("segundos", espera);
+    }
+    std::string mensaje = "Ya tenías un registro pendiente con este correo. ";
+    mensaje += r.emision.codigo ? "Te enviamos un código nuevo; usa la contraseña con la que te registraste."
+                                : "Escribe el código que te enviamos; podrás pedir otro en " + Segundos(espera) + ".";
+    return Respuesta(200, "REGISTRO_PENDIENTE", mensaje).Con("email", r.cuenta.email).Con("segundos", espera);
+}
+
+Respuesta RutasCuentas::Verificar(const Peticion& p) const {
+    const auto email = p.CampoCorreo("Email");
+    const auto codigo = p.CampoRecortado("codigo");
+    if (auto rechazo = Rechazos::CorreoYCodigo(email, codigo)) return *rechazo;
+    struct Resultado {
+        Comprobacion comprobacion;
+        Cuenta cuenta{};
+        std::string token{};
+    };
+    Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
+        auto cuenta = Cuenta::PorCorreo(c, *email);
+        if (!cuenta || cuenta->verificado) return {{ResultadoCodigo::Inexistente}};
+        const Comprobacion comprobacion =
+            contexto_.codigos.Comprobar(c, cuenta->id, Proposito::Verificacion, *codigo);
+        if (comprobacion.resultado != ResultadoCodigo::Correcto) return {comprobacion};
+        c.Preparar("UPDATE usuarios SET verificado = 1 WHERE id = ?").Con(cuenta->id).Ejecutar();
+        return {comprobacion, *cuenta, contexto_.sesiones.Abrir(c, cuenta->id)};
+    });
+    if (r.comprobacion.resultado != ResultadoCodigo::Correcto) return Rechazos::Codigo(r.comprobacion);
+    return Sesion("¡Listo, " + r.cuenta.nombre + "! Tu correo quedó verificado.", r.cuenta, r.token);
+}
+
+Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
+    const auto email = p.CampoCorreo("Email");
+    if (!email || !Reglas::EsCorreoValido(*email)) return Respuesta::DatosInvalidos("Escribe un correo válido.");
+    struct Resultado {
+        std::optional<Cuenta> cuenta;
+        Emision emision;
+    };
+    Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
+        auto cuenta = Cuenta::PorCorreo(c, *email);
+        if (!cuenta || cuenta->verificado) return {};
+        return {cuenta, contexto_.codigos.Emitir(c, cuenta->id, Proposito::Verificacion, Espera::Respetar)};
+    });
+    if (r.emision.espera > 0) {
+        return Respuesta(429, "ESPERA", "Espera " + Segundos(r.emision.espera) + " antes de pedir otro código.")
+            .Con("segundos", r.emision.espera);
+    }
+    if (r.emision.codigo) {
+        const Correo correo = Avisos::Verificacion(r.cuenta->email, r.cuenta->nombre, *r.emision.codigo,
+                                                   contexto_.limites.vigenciaCodigo);
+        if (!contexto_.codigos.Entregar(r.cuenta->id, Proposito::Verificacion, correo)) {
+            return Rechazos::CorreoNoEnviado();
+        }
+    }
+    // Unknown and already verified addresses get the same words as a sent code.
+    return Respuesta::Ok("Si tu registro está pendiente, te enviamos un código nuevo a tu correo.")
+        .Con("segundos", contexto_.limites.esperaReenvio);
+}
+
+Respuesta RutasCuentas::Logout(const Peticion& p) const {
+    contexto_.base.Escribir([&](Conexion& c) { contexto_.sesiones.Cerrar(c, p.usuario->huellaSesion); });
+    return Respuesta::Ok("Cerraste tu sesión.");
+}
+
+}  // namespace servicio

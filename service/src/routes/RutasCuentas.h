@@ -1,0 +1,33 @@
+#pragma once
+
+#include "service/src/routes/Contexto.h"
+#include "service/src/accounts/Credenciales.h"
+#include "service/src/accounts/Cuenta.h"
+#include "service/src/http/Enrutador.h"
+
+namespace servicio {
+
+// Signing up, verifying the e-mail address, signing in and out.
+class RutasCuentas {
+public:
+    explicit RutasCuentas(const Contexto& contexto);
+
+    void Registrar(Enrutador& enrutador);
+
+private:
+    Respuesta Login(const Peticion& peticion) const;
+    Respuesta Registro(const Peticion& peticion) const;
+    Respuesta Verificar(const Peticion& peticion) const;
+    Respuesta Reenviar(const Peticion& peticion) const;
+    Respuesta Logout(const Peticion& peticion) const;
+
+    // The answer to a right password on an account whose address is not verified yet: a code
+    // goes out (unless one just did) and the client opens its verification panel.
+    Respuesta NoVerificado(const Cuenta& cuenta) const;
+    static Respuesta Sesion(const std::string& mensaje, const Cuenta& cuenta, const std::string& token);
+
+    const Contexto& contexto_;
+    Credenciales credenciales_;
+};
+
+}  // namespace servicio

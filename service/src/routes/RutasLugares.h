@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "service/src/routes/Contexto.h"
+#include "service/src/http/Enrutador.h"
+
+namespace servicio {
+
+// The cascading place lists of the registration form. Ids travel as JSON strings.
+class RutasLugares {
+public:
+    explicit RutasLugares(const Contexto& contexto);
+
+    void Registrar(Enrutador& enrutador);
+
+private:
+    struct Nivel {
+        const char* parametro;     // query field naming the parent
+        const char* tablaPadre;
+        const char* consulta;      // the children of one parent
+        const char* faltaPadre;    // message for a missing or malformed parent
+        const char* padreInexistente;
+        const char* listo;
+    };
+
+    Respuesta Paises(const Peticion& peticion) const;
+    Respuesta Hijos(const Peticion& peticion, const Nivel& nivel) const;
+
+    const Contexto& contexto_;
+};
+
+}  // namespace servicio

@@ -1,0 +1,111 @@
+#include "service/src/routes/RutasPerfil.h"
+
+#include "service/src/mail/Avisos.h"
+#include "service/src/accounts/Cuenta.h"
+#include "service/src/routes/Rechazos.h"
+#include "service/src/accounts/Reglas.h"
+
+namespace servicio {
+
+RutasPerfil::RutasPerfil(const Contexto& contexto) : contexto_(contexto), credenciales_(contexto) {}
+
+void RutasPerfil::Registrar(Enrutador& enrutador) {
+    enrutador.Agregar("GET", "perfil", Acceso::Sesion, [this](const Peticion& p) { return Perfil(p); });
+    enrutador.Agregar("POST", "perfil/nombre", Acceso::Sesion, [this](const Peticion& p) { return Nombre(p); });
+    enrutador.Agregar("POST", "perfil/correo", Acceso::Sesion, [this](const Peticion& p) { return Correo(p); });
+    enrutador.Agregar("POST", "perfil/contrasena", Acceso::Sesion,
+                      [this](const Peticion& p) { return Contrasena(p); });
+    enrutador.Agregar("POST", "perfil/verificar-contrasena", Acceso::Sesion,
+                      [this](const Peticion& p) { return VerificarContrasena(p); });
+}
+
+std::optional<Respuesta> RutasPerfil::ComprobarActual(const Peticion& p) const {
+    const auto actual = p.Campo("contrasena_actual");
+    if (!actual || actual->empty()) return Respuesta::DatosInvalidos("Escribe tu contraseña actual.");
+    if (!Reglas::EsLargoContrasenaAceptable(*actual)) {
+        return Respuesta::DatosInvalidos("La contraseña no puede tener más de 12 caracteres.");
+    }
+    const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Cuenta::PorId(c, p.usuario->id); });
+    if (!cuenta) return Respuesta::NoAutenticado();
+    const auto resultado = credenciales_.Comprobar(cuenta->email, cuenta->hash, *actual);
+    if (resultado.estado == EstadoCredenciales::Bloqueada) return Credenciales::Bloqueo(resultado.segundos);
+    if (resultado.estado == EstadoCredenciales::Incorrecta) {
+        return Respuesta(403, "CONTRASENA_INCORRECTA", "La contraseña actual no es correcta.")
+            .Con("intentos_restantes", resultado.restantes);
+    }
+    return std::nullopt;
+}
+
+Respuesta RutasPerfil::Perfil(const Peticion& p) const {
+    const UsuarioSesion& u = *p.usuario;
+    return Respuesta::Ok("Estos son tus datos.").Con("Nombre", u.nombre).Con("Email", u.email).Con("rol", u.rol);
+}
+
+Respuesta RutasPerfil::Nombre(const Peticion& p) const {
+    const auto nombre = p.CampoRecortado("nuevo_valor");
+    if (!nombre || !Reglas::EsNombreValido(*nombre)) {
+        return Respuesta::DatosInvalidos("Escribe un nombre de máximo 50 caracteres.");
+    }
+    contexto_.base.Escribir([&](Conexion& c) {
+        c.Preparar("UPDATE usuarios SET nombre = ? WHERE id = ?").Con(*nombre, p.usuario->id).Ejecutar();
+    });
+    return Respuesta::Ok("Tu nombre quedó actualizado.");
+}
+
+Respuesta RutasPerfil::Correo(const Peticion& p) const {
+    const auto email = p.CampoCorreo("nuevo_valor");
+    if (!email) return Respuesta::DatosInvalidos("Escribe tu nuevo correo.");
+    if (auto rechazo = Rechazos::Correo(*email)) return *rechazo;
+    if (*email == p.usuario->email) return Respuesta::DatosInvalidos("Ese ya es tu correo actual.");
+    if (auto rechazo = ComprobarActual(p)) return *rechazo;
+    struct Resultado {
+        bool ocupado = false;
+        std::string nombre{};
+        Emision emision{};
+    };
+    // The new address must be verified before the account is used again, so every session
+    // ends here and the code goes to the new address.
+    const Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
+        if (Cuenta::PorCorreo(c, *email)) return {true};
+        const auto cuenta = Cuenta::PorId(c, p.usuario->id);
+        c.Preparar("UPDATE usuarios SET email = ?, verificado = 0 WHERE id = ?")
+            .Con(*email, p.usuario->id)
+            .Ejecutar();
+        c.Preparar("DELETE FROM permisos WHERE id_usuario = ?").Con(p.usuario->id).Ejecutar();
+        contexto_.codigos.Descartar(c, p.usuario->id, Proposito::Recuperacion);
+        contexto_.sesiones.CerrarTodas(c, p.usuario->id);
+        return {false, cuenta->nombre,
+                contexto_.codigos.Emitir(c, p.usuario->id, Proposito::Verificacion, Espera::Ignorar)};
+    });
+    if (r.ocupado) return Respuesta(409, "CORREO_EN_USO", "Ese correo ya está registrado en otra cuenta.");
+    const bool enviado = contexto_.codigos.Entregar(
+        p.usuario->id, Proposito::Verificacion,
+        Avisos::Verificacion(*email, r.nombre, *r.emision.codigo, contexto_.limites.vigenciaCodigo));
+    const std::string mensaje =
+        enviado ? "Te enviamos un código a tu nuevo correo. Inicia sesión con él y escribe el código para verificarlo."
+                : "Tu correo cambió, pero no pudimos enviarte el código. Inicia sesión con el nuevo correo para "
+                  "recibirlo.";
+    return Respuesta(200, "NO_VERIFICADO", mensaje).Con("email", *email);
+}
+
+Respuesta RutasPerfil::Contrasena(const Peticion& p) const {
+    const auto nueva = p.Campo("nueva");
+    if (!nueva || nueva->empty()) return Respuesta::DatosInvalidos("Escribe tu nueva contraseña.");
+    if (!Reglas::EsContrasenaValida(*nueva)) return Rechazos::ReglaContrasena();
+    if (auto rechazo = ComprobarActual(p)) return *rechazo;
+    const std::string hash = contexto_.contrasenas.Cifrar(*nueva);
+    // The session that proved the current password stays open; every other one ends.
+    contexto_.base.Escribir([&](Conexion& c) {
+        c.Preparar("UPDATE usuarios SET hash = ? WHERE id = ?").Con(hash, p.usuario->id).Ejecutar();
+        contexto_.sesiones.CerrarTodas(c, p.usuario->id, p.usuario->huellaSesion);
+        c.Preparar("DELETE FROM permisos WHERE id_usuario = ?").Con(p.usuario->id).Ejecutar();
+    });
+    return Respuesta::Ok("Tu contraseña quedó actualizada.");
+}
+
+Respuesta RutasPerfil::VerificarContrasena(const Peticion& p) const {
+    if (auto rechazo = ComprobarActual(p)) return *rechazo;
+    return Respuesta::Ok("Contraseña confirmada.");
+}
+
+}  // namespace servicio

@@ -1,0 +1,121 @@
+#include "service/src/routes/RutasPersonajes.h"
+
+#include <limits>
+
+#include "service/src/accounts/Reglas.h"
+
+namespace servicio {
+
+namespace {
+
+constexpr const char* kIdPatron = "admin/personajes/(-?[0-9]{1,18})";
+
+Respuesta NoExiste() { return Respuesta::NoEncontrado("Ese personaje no existe."); }
+
+}  // namespace
+
+RutasPersonajes::RutasPersonajes(const Contexto& contexto) : contexto_(contexto) {}
+
+void RutasPersonajes::Registrar(Enrutador& enrutador) {
+    enrutador.Agregar("GET", "personajes", Acceso::Libre, [this](const Peticion& p) { return Listar(p); });
+    enrutador.Agregar("POST", "admin/personajes", Acceso::Administrador,
+                      [this](const Peticion& p) { return Crear(p); });
+    enrutador.Agregar("PUT", kIdPatron, Acceso::Administrador, [this](const Peticion& p) { return Modificar(p); });
+    enrutador.Agregar("DELETE", kIdPatron, Acceso::Administrador, [this](const Peticion& p) { return Eliminar(p); });
+}
+
+std::optional<Respuesta> RutasPersonajes::LeerDatos(const Peticion& p, Datos& datos) {
+    const auto nombre = p.CampoRecortado("nombre");
+    const auto historia = p.CampoRecortado("historia");
+    const auto imagen = p.CampoRecortado("imagen");
+    const auto modelo = p.CampoRecortado("modelo");
+    const auto tipo = p.CampoRecortado("tipo");
+    if (!nombre || !historia || !imagen || !modelo || !tipo) {
+        return Respuesta::DatosInvalidos("Faltan datos del personaje: nombre, historia, imagen, modelo y tipo.");
+    }
+    if (!Reglas::EsTextoLibre(*nombre, Reglas::kLargoNombrePersonaje, false)) {
+        return Respuesta::DatosInvalidos("Escribe el nombre del personaje, de máximo 100 caracteres.");
+    }
+    if (!Reglas::EsTextoLibre(*historia, Reglas::kLargoHistoria, true)) {
+        return Respuesta::DatosInvalidos("Escribe la historia del personaje, de máximo 20000 caracteres.");
+    }
+    if (!Reglas::EsNombreArchivo(*imagen)) {
+        return Respuesta::DatosInvalidos(
+            "La imagen debe ser el nombre de un archivo, sin carpetas ni barras, de máximo 100 caracteres.");
+    }
+    if (!Reglas::EsTextoLibre(*modelo, Reglas::kLargoModelo, false)) {
+        return Respuesta::DatosInvalidos("Escribe la referencia del modelo 3D, de máximo 200 caracteres.");
+    }
+    if (*tipo != "Mito" && *tipo != "Leyenda") return Respuesta::DatosInvalidos("El tipo debe ser Mito o Leyenda.");
+    datos = {*nombre, *historia, *imagen, *modelo, *tipo};
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> RutasPersonajes::IdDeRuta(const Peticion& p) {
+    const auto id = Reglas::Entero(p.capturas.at(0));
+    if (!id || *id < std::numeric_limits<std::int32_t>::min() || *id > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+Respuesta RutasPersonajes::Listar(const Peticion&) const {
+    return contexto_.base.Leer([&](Conexion& c) {
+        nlohmann::ordered_json lista = nlohmann::ordered_json::array();
+        auto fila = c.Preparar("SELECT Id, Nombre, Historia, Imagen, Modelo_3d, Tipo FROM personajes ORDER BY Id");
+        while (fila.Fila()) {
+            lista.push_back({{"Id", fila.Entero(0)},
+                             {"Nombre", fila.Texto(1)},
+                             {"Historia", fila.Texto(2)},
+                             {"Imagen", fila.Texto(3)},
+                             {"Modelo_3d", fila.Texto(4)},
+                             {"Tipo", fila.Texto(5)}});
+        }
+        return Respuesta::Ok("Estos son los personajes del parque.").Con("personajes", std::move(lista));
+    });
+}
+
+Respuesta RutasPersonajes::Crear(const Peticion& p) const {
+    Datos d;
+    if (auto rechazo = LeerDatos(p, d)) return *rechazo;
+    const std::optional<std::int64_t> id = contexto_.base.Escribir([&](Conexion& c) -> std::optional<std::int64_t> {
+        // Ids travel as signed 32-bit integers; the catalogue never hands out a larger one.
+        auto maximo = c.Preparar("SELECT COALESCE(MAX(Id), 0) FROM personajes");
+        maximo.Fila();
+        if (maximo.Entero(0) >= std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+        c.Preparar("INSERT INTO personajes(Id, Nombre, Historia, Imagen, Modelo_3d, Tipo) VALUES(?, ?, ?, ?, ?, ?)")
+            .Con(maximo.Entero(0) + 1, d.nombre, d.historia, d.imagen, d.modelo, d.tipo)
+            .Ejecutar();
+        return c.UltimoId();
+    });
+    if (!id) return Respuesta(409, "CATALOGO_LLENO", "El catálogo no admite más personajes.");
+    return Respuesta::Ok("El personaje " + d.nombre + " quedó guardado.").Con("Id", *id);
+}
+
+Respuesta RutasPersonajes::Modificar(const Peticion& p) const {
+    const auto id = IdDeRuta(p);
+    if (!id) return NoExiste();
+    Datos d;
+    if (auto rechazo = LeerDatos(p, d)) return *rechazo;
+    const bool cambiado = contexto_.base.Escribir([&](Conexion& c) {
+        c.Preparar("UPDATE personajes SET Nombre = ?, Historia = ?, Imagen = ?, Modelo_3d = ?, Tipo = ? WHERE Id = ?")
+            .Con(d.nombre, d.historia, d.imagen, d.modelo, d.tipo, *id)
+            .Ejecutar();
+        return c.Cambios() > 0;
+    });
+    if (!cambiado) return NoExiste();
+    return Respuesta::Ok("Los cambios de " + d.nombre + " quedaron guardados.");
+}
+
+Respuesta RutasPersonajes::Eliminar(const Peticion& p) const {
+    const auto id = IdDeRuta(p);
+    if (!id) return NoExiste();
+    const bool eliminado = contexto_.base.Escribir([&](Conexion& c) {
+        c.Preparar("DELETE FROM personajes WHERE Id = ?").Con(*id).Ejecutar();
+        return c.Cambios() > 0;
+    });
+    if (!eliminado) return NoExiste();
+    return Respuesta::Ok("El personaje quedó eliminado.");
+}
+
+}  // namespace servicio

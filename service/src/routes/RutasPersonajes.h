@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "service/src/routes/Contexto.h"
+#include "service/src/http/Enrutador.h"
+
+namespace servicio {
+
+// The catalogue of characters: everyone reads it, administrators add, change and remove.
+class RutasPersonajes {
+public:
+    explicit RutasPersonajes(const Contexto& contexto);
+
+    void Registrar(Enrutador& enrutador);
+
+private:
+    struct Datos {
+        std::string nombre, historia, imagen, modelo, tipo;
+    };
+
+    Respuesta Listar(const Peticion& peticion) const;
+    Respuesta Crear(const Peticion& peticion) const;
+    Respuesta Modificar(const Peticion& peticion) const;
+    Respuesta Eliminar(const Peticion& peticion) const;
+
+    // The five fields of the form, or the refusal that names the first bad one.
+    static std::optional<Respuesta> LeerDatos(const Peticion& peticion, Datos& datos);
+    static std::optional<std::int64_t> IdDeRuta(const Peticion& peticion);
+
+    const Contexto& contexto_;
+};
+
+}  // namespace servicio

@@ -1,0 +1,71 @@
+#include "service/src/storage/Conexion.h"
+
+#include <sqlite3.h>
+
+#include "service/src/storage/ErrorBaseDatos.h"
+
+namespace servicio {
+
+namespace {
+
+constexpr int kEsperaOcupadaMs = 10000;
+
+[[noreturn]] void Fallar(sqlite3* base, int resultado) {
+    throw ErrorBaseDatos(base ? sqlite3_errmsg(base) : sqlite3_errstr(resultado));
+}
+
+}  // namespace
+
+Conexion::Conexion(const std::filesystem::path& archivo) {
+    const int resultado = sqlite3_open_v2(archivo.c_str(), &base_,
+                                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (resultado != SQLITE_OK) {
+        sqlite3* base = base_;
+        base_ = nullptr;
+        const std::string mensaje = base ? sqlite3_errmsg(base) : sqlite3_errstr(resultado);
+        sqlite3_close(base);
+        throw ErrorBaseDatos(mensaje);
+    }
+    sqlite3_busy_timeout(base_, kEsperaOcupadaMs);
+    // WAL lets readers run beside the single writer; FULL makes every answered write survive
+    // a power cut, not only a crash of the process.
+    Ejecutar("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+}
+
+Conexion::~Conexion() {
+    for (auto& [sql, preparada] : cache_) sqlite3_finalize(preparada.sentencia);
+    sqlite3_close(base_);
+}
+
+void Conexion::Ejecutar(const char* sql) {
+    const int resultado = sqlite3_exec(base_, sql, nullptr, nullptr, nullptr);
+    if (resultado != SQLITE_OK) Fallar(base_, resultado);
+}
+
+Sentencia Conexion::Preparar(std::string_view sql) {
+    auto [posicion, nueva] = cache_.try_emplace(std::string(sql));
+    Preparada& preparada = posicion->second;
+    if (!nueva && preparada.enUso) {
+        // The same text is still being read further up the stack: give out a private copy.
+        sqlite3_stmt* propia = nullptr;
+        const int resultado = sqlite3_prepare_v2(base_, sql.data(), static_cast<int>(sql.size()), &propia, nullptr);
+        if (resultado != SQLITE_OK) Fallar(base_, resultado);
+        return Sentencia(propia, nullptr);
+    }
+    if (nueva) {
+        const int resultado = sqlite3_prepare_v3(base_, sql.data(), static_cast<int>(sql.size()),
+                                                 SQLITE_PREPARE_PERSISTENT, &preparada.sentencia, nullptr);
+        if (resultado != SQLITE_OK) {
+            cache_.erase(posicion);
+            Fallar(base_, resultado);
+        }
+    }
+    preparada.enUso = true;
+    return Sentencia(preparada.sentencia, &preparada.enUso);
+}
+
+std::int64_t Conexion::UltimoId() const { return sqlite3_last_insert_rowid(base_); }
+
+int Conexion::Cambios() const { return sqlite3_changes(base_); }
+
+}  // namespace servicio

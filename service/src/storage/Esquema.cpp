@@ -1,0 +1,80 @@
+#include "service/src/storage/Esquema.h"
+
+namespace servicio {
+
+void Esquema::Crear(Conexion& conexion) {
+    conexion.Ejecutar(R"sql(
+CREATE TABLE IF NOT EXISTS ajustes(
+  clave TEXT PRIMARY KEY,
+  valor TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS paises(
+  id INTEGER PRIMARY KEY,
+  nombre TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS departamentos(
+  id INTEGER PRIMARY KEY,
+  id_pais INTEGER NOT NULL REFERENCES paises(id),
+  nombre TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS departamentos_pais ON departamentos(id_pais);
+CREATE TABLE IF NOT EXISTS municipios(
+  id INTEGER PRIMARY KEY,
+  id_departamento INTEGER NOT NULL REFERENCES departamentos(id),
+  nombre TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS municipios_departamento ON municipios(id_departamento);
+CREATE TABLE IF NOT EXISTS usuarios(
+  id INTEGER PRIMARY KEY,
+  nombre TEXT NOT NULL,
+  email TEXT NOT NULL UNIQUE,
+  hash TEXT NOT NULL,
+  rol INTEGER NOT NULL DEFAULT 1,
+  verificado INTEGER NOT NULL DEFAULT 0,
+  id_municipio INTEGER REFERENCES municipios(id),
+  creado INTEGER NOT NULL,
+  ultimo_acceso INTEGER);
+CREATE TABLE IF NOT EXISTS sesiones(
+  huella TEXT PRIMARY KEY,
+  id_usuario INTEGER NOT NULL REFERENCES usuarios(id) ON DELETE CASCADE,
+  expira INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS sesiones_usuario ON sesiones(id_usuario);
+CREATE TABLE IF NOT EXISTS codigos(
+  id_usuario INTEGER NOT NULL REFERENCES usuarios(id) ON DELETE CASCADE,
+  proposito TEXT NOT NULL,
+  huella TEXT NOT NULL,
+  expira INTEGER NOT NULL,
+  intentos INTEGER NOT NULL DEFAULT 0,
+  enviado INTEGER NOT NULL,
+  PRIMARY KEY(id_usuario, proposito));
+CREATE TABLE IF NOT EXISTS permisos(
+  id_usuario INTEGER PRIMARY KEY REFERENCES usuarios(id) ON DELETE CASCADE,
+  huella TEXT NOT NULL,
+  expira INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS intentos_login(
+  email TEXT PRIMARY KEY,
+  fallidos INTEGER NOT NULL,
+  desde INTEGER NOT NULL,
+  bloqueado_hasta INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS personajes(
+  Id INTEGER PRIMARY KEY,
+  Nombre TEXT NOT NULL,
+  Historia TEXT NOT NULL,
+  Imagen TEXT NOT NULL,
+  Modelo_3d TEXT NOT NULL,
+  Tipo TEXT NOT NULL CHECK(Tipo IN ('Mito', 'Leyenda')));
+CREATE TABLE IF NOT EXISTS progreso(
+  id_usuario INTEGER NOT NULL REFERENCES usuarios(id) ON DELETE CASCADE,
+  id_personaje INTEGER NOT NULL REFERENCES personajes(Id) ON DELETE CASCADE,
+  fecha INTEGER NOT NULL,
+  PRIMARY KEY(id_usuario, id_personaje)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS progreso_personaje ON progreso(id_personaje);
+)sql");
+}
+
+bool Esquema::EstaSembrado(Conexion& conexion) {
+    auto fila = conexion.Preparar("SELECT 1 FROM ajustes WHERE clave = 'sembrado'");
+    return fila.Fila();
+}
+
+void Esquema::MarcarSembrado(Conexion& conexion) {
+    conexion.Preparar("INSERT OR REPLACE INTO ajustes(clave, valor) VALUES('sembrado', '1')").Ejecutar();
+}
+
+}  // namespace servicio
