@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/admin/TiposAdministracion.h"
 #include "tests/component/catalogue/DatosDemo.h"
 #include "tests/component/catalogue/EscenaTelvarion.h"
+#include "engine/ui/TextGraphic.h"
 
 // The administration scene file, signed in as an administrator, on one of its four screens.
 class EscenaAdministrador : public EscenaTelvarion {
@@ -15,7 +15,6 @@ protected:
     static constexpr const char* Raiz = "Administrador";
 
     EscenaAdministrador() {
-        TiposAdministracion::Registrar();
         IniciarSesion(2);
     }
 
@@ -23,7 +22,7 @@ protected:
     void Abrir(const std::string& pestana) {
         Cargar(Raiz);
         Tocar(std::string(Raiz) + "/Pestanas/" + pestana);
-        Pasos(4);
+        Paso(4);
     }
     // The character rows' pictures get an answer of their own, so none takes one meant for a route.
     void SinImagenes() { transporte->Answer(404, "").ForUrl("/Images/").Always(); }
@@ -54,5 +53,4 @@ protected:
                 textos.push_back(c.Child(i).FindChild(hijo)->GetComponent<engine::TextGraphic>()->GetText());
         return textos;
     }
-    bool Activo(const std::string& ruta) const { return Buscar(ruta).ActiveInHierarchy(); }
 };

@@ -23,9 +23,9 @@ protected:
         Tocar(*Buscar(Lista()).Child(fila).FindChild("Boton"));
     }
     bool Encendido(const std::string& tipo) const {
-        return En<engine::Toggle>(Campo("Tipos/" + tipo)).IsOn();
+        return Componente<engine::Toggle>(Campo("Tipos/" + tipo)).IsOn();
     }
-    bool PanelAbierto() const { return Activo(Pantalla("Editar", "PanelEditar")); }
+    bool PanelAbierto() const { return Visible(Pantalla("Editar", "PanelEditar")); }
 
     const std::string personajes =
         R"({"status":"OK","message":"","personajes":[)"
@@ -47,11 +47,11 @@ TEST_F(ModificarTest, ARowLoadsItsCharacterUntrimmedAndTheTogglesByExactType) {
         Paso();
         EditarFila(c.fila);
         EXPECT_TRUE(PanelAbierto());
-        EXPECT_EQ(En<engine::InputField>(Campo("Nombre")).GetText(), c.nombre);
+        EXPECT_EQ(Componente<engine::InputField>(Campo("Nombre")).GetText(), c.nombre);
         EXPECT_EQ(Encendido("Mito"), c.mito) << c.fila;
         EXPECT_EQ(Encendido("Leyenda"), c.leyenda) << c.fila;
     }
-    EXPECT_EQ(En<engine::InputField>(Campo("Modelo")).GetText(), "");
+    EXPECT_EQ(Componente<engine::InputField>(Campo("Modelo")).GetText(), "");
 }
 
 TEST_F(ModificarTest, SavingSendsAPutOfTheTrimmedFieldsToTheRowsIdEvenEmptyOnes) {
@@ -62,7 +62,7 @@ TEST_F(ModificarTest, SavingSendsAPutOfTheTrimmedFieldsToTheRowsIdEvenEmptyOnes)
     Paso();
     transporte->Answer(422, R"({"status":"ERROR","message":"El nombre es obligatorio."})");
     Tocar(Campo("Guardar"));
-    Pasos(3);
+    Paso(3);
     const auto* w = Ultima("admin/personajes/9");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->method, "POST");
@@ -72,27 +72,27 @@ TEST_F(ModificarTest, SavingSendsAPutOfTheTrimmedFieldsToTheRowsIdEvenEmptyOnes)
                                {"imagen", "m2.png"},
                                {"modelo", ""},
                                {"tipo", "Leyenda"}}));
-    EXPECT_EQ(Aviso(), "El nombre es obligatorio.");
+    EXPECT_EQ(TextoDelAviso(), "El nombre es obligatorio.");
     EXPECT_TRUE(PanelAbierto()) << "a refused save keeps the panel and its text";
     EXPECT_EQ(Enviadas("GET personajes"), 1u);
 }
 
 TEST_F(ModificarTest, ASuccessfulSaveClosesThePanelAndReloadsTheWholeListUnderTheSearchText) {
     AbrirCon(personajes);
-    Escribir(Pantalla("Editar", "Buscador"), "MOHAN");
+    Rellenar(Pantalla("Editar", "Buscador"), "MOHAN");
     EXPECT_EQ(Textos(Lista()), (std::vector<std::string>{"El Mohán", "El Mohán"}));
     EditarFila(0);
-    Escribir(Campo("Historia"), " Y del mar. ");
+    Rellenar(Campo("Historia"), " Y del mar. ");
     transporte->Answer(200, R"({"status":"OK","message":"Personaje actualizado."})");
     transporte->Answer(200, personajes).ForUrl("api/personajes");
     Tocar(Campo("Guardar"));
-    Pasos(4);
+    Paso(4);
     EXPECT_EQ(Ultima("admin/personajes/8")->form[2], (std::pair<std::string, std::string>{"historia", "Del río. Y del mar."}));
-    EXPECT_EQ(Aviso(), "Personaje actualizado.");
+    EXPECT_EQ(TextoDelAviso(), "Personaje actualizado.");
     EXPECT_FALSE(PanelAbierto());
     EXPECT_EQ(Enviadas("GET personajes"), 2u);
     EXPECT_EQ(Textos(Lista()).size(), 3u) << "the reload shows every character";
-    EXPECT_EQ(En<engine::InputField>(Pantalla("Editar", "Buscador")).GetText(), "MOHAN");
+    EXPECT_EQ(Componente<engine::InputField>(Pantalla("Editar", "Buscador")).GetText(), "MOHAN");
 }
 
 TEST_F(ModificarTest, SavingWithNoCharacterChosenAsksForOneAndSendsNothing) {
@@ -100,7 +100,7 @@ TEST_F(ModificarTest, SavingWithNoCharacterChosenAsksForOneAndSendsNothing) {
     Buscar(Pantalla("Editar", "PanelEditar")).SetActive(true);
     Paso();
     Tocar(Campo("Guardar"));
-    EXPECT_EQ(Aviso(), "Selecciona un personaje.");
+    EXPECT_EQ(TextoDelAviso(), "Selecciona un personaje.");
     EXPECT_EQ(Rutas(), std::vector<std::string>{"GET personajes"});
 }
 
@@ -108,15 +108,15 @@ TEST_F(ModificarTest, TypingBeforeTheListArrivesEmptiesTheRowsAndTheListThenShow
     SinImagenes();
     transporte->Answer(200, personajes).ForUrl("api/personajes").AfterFrames(10);
     Abrir("Editar");
-    Escribir(Pantalla("Editar", "Buscador"), "tunda");
+    Rellenar(Pantalla("Editar", "Buscador"), "tunda");
     EXPECT_TRUE(Textos(Lista()).empty());
-    Pasos(10);
+    Paso(10);
     EXPECT_EQ(Textos(Lista()).size(), 3u);
 }
 
 TEST_F(ModificarTest, ARefusedListIsShownToTheUser) {
     AbrirCon(R"({"status":"OK","message":"La lista no llegó."})");
-    EXPECT_EQ(Aviso(), "La lista no llegó.");
+    EXPECT_EQ(TextoDelAviso(), "La lista no llegó.");
     EXPECT_TRUE(Textos(Lista()).empty());
 }
 
@@ -125,9 +125,9 @@ TEST_F(ModificarTest, AnExpiredSessionOnTheUpdateGoesToTheLoginScene) {
     EditarFila(1);
     transporte->Answer(401, R"({"status":"NO_AUTENTICADO","message":"Sesión vencida."})");
     Tocar(Campo("Guardar"));
-    Pasos(3);
+    Paso(3);
     EXPECT_EQ(motor.ActiveSceneName(), ApiTelvarion::EscenaInicioSesion);
-    EXPECT_EQ(Aviso(), "");
+    EXPECT_EQ(TextoDelAviso(), "");
 }
 
 } // namespace

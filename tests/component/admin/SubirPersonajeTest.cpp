@@ -23,17 +23,17 @@ protected:
                 const std::string& modelo) {
         const std::string textos[] = {nombre, historia, imagen, modelo};
         for (int i = 0; i < 4; ++i)
-            if (!textos[i].empty()) Escribir(Campo(Entradas[i]), textos[i]);
+            if (!textos[i].empty()) Rellenar(Campo(Entradas[i]), textos[i]);
     }
     void Elegir(const std::string& tipo) { Tocar(Campo("Tipos/" + tipo)); }
     void Guardar() { Tocar(Campo("Guardar")); }
     Color Marca(const std::string& campo) const {
         const bool esTipo = campo == "Mito" || campo == "Leyenda";
-        return En<engine::Image>(esTipo ? Campo("Tipos/" + campo + "/Casilla") : Campo(campo)).GetColor();
+        return Componente<engine::Image>(esTipo ? Campo("Tipos/" + campo + "/Casilla") : Campo(campo)).GetColor();
     }
-    bool Encendido(const std::string& tipo) const { return En<engine::Toggle>(Campo("Tipos/" + tipo)).IsOn(); }
-    bool PanelRechazado() const { return Activo(Pantalla("Nuevo", "PanelRechazado")); }
-    bool PanelConfirmacion() const { return Activo(Pantalla("Nuevo", "PanelConfirmacion")); }
+    bool Encendido(const std::string& tipo) const { return Componente<engine::Toggle>(Campo("Tipos/" + tipo)).IsOn(); }
+    bool PanelRechazado() const { return Visible(Pantalla("Nuevo", "PanelRechazado")); }
+    bool PanelConfirmacion() const { return Visible(Pantalla("Nuevo", "PanelConfirmacion")); }
 };
 
 TEST_F(SubirPersonajeTest, MissingValuesAreAllMarkedAtOnceAndNothingIsSent) {
@@ -58,7 +58,7 @@ TEST_F(SubirPersonajeTest, MissingValuesAreAllMarkedAtOnceAndNothingIsSent) {
                 << c.nombre << " / " << campo;
         }
         EXPECT_TRUE(PanelRechazado());
-        EXPECT_EQ(Aviso(), "");
+        EXPECT_EQ(TextoDelAviso(), "");
     }
     EXPECT_EQ(Enviadas("POST admin/personajes"), 0u);
 }
@@ -100,14 +100,14 @@ TEST_F(SubirPersonajeTest, ASaveSendsTrimmedFieldsWithTheButtonOffUntilTheAnswer
                                {"imagen", "tunda.png"},
                                {"modelo", "tunda.glb"},
                                {"tipo", "Leyenda"}}));
-    EXPECT_FALSE(En<engine::Button>(Campo("Guardar")).Interactable());
+    EXPECT_FALSE(Componente<engine::Button>(Campo("Guardar")).Interactable());
     Guardar();  // not clickable while in flight
-    Pasos(5);
+    Paso(5);
     EXPECT_EQ(Enviadas("POST admin/personajes"), 1u);
-    EXPECT_TRUE(En<engine::Button>(Campo("Guardar")).Interactable());
-    EXPECT_EQ(Aviso(), "Personaje creado.");
+    EXPECT_TRUE(Componente<engine::Button>(Campo("Guardar")).Interactable());
+    EXPECT_EQ(TextoDelAviso(), "Personaje creado.");
     for (const char* campo : Entradas) {
-        EXPECT_EQ(En<engine::InputField>(Campo(campo)).GetText(), "") << campo;
+        EXPECT_EQ(Componente<engine::InputField>(Campo(campo)).GetText(), "") << campo;
         EXPECT_EQ(Marca(campo), SubirPersonaje::colorValido) << campo;
     }
     EXPECT_FALSE(Encendido("Mito"));
@@ -123,10 +123,10 @@ TEST_F(SubirPersonajeTest, AnOkWithABlankMessageOpensNoNoticeButStillClears) {
     Llenar("Poira", "Historia", "poira.png", "poira.glb");
     Elegir("Mito");
     Guardar();
-    Pasos(3);
+    Paso(3);
     EXPECT_EQ(Ultima("admin/personajes")->form.back(), (std::pair<std::string, std::string>{"tipo", "Mito"}));
-    EXPECT_EQ(Aviso(), "");
-    EXPECT_EQ(En<engine::InputField>(Campo("Nombre")).GetText(), "");
+    EXPECT_EQ(TextoDelAviso(), "");
+    EXPECT_EQ(Componente<engine::InputField>(Campo("Nombre")).GetText(), "");
     EXPECT_TRUE(PanelConfirmacion());
 }
 
@@ -142,13 +142,13 @@ TEST_F(SubirPersonajeTest, ARefusalOrNoConnectionShowsTheMessageAndKeepsTheForm)
         Llenar("Poira", "Historia", "poira.png", "poira.glb");
         Elegir("Mito");
         Guardar();
-        Pasos(3);
-        EXPECT_EQ(Aviso(), mensaje);
+        Paso(3);
+        EXPECT_EQ(TextoDelAviso(), mensaje);
         EXPECT_TRUE(PanelRechazado());
         EXPECT_FALSE(PanelConfirmacion());
-        EXPECT_EQ(En<engine::InputField>(Campo("Nombre")).GetText(), "Poira");
+        EXPECT_EQ(Componente<engine::InputField>(Campo("Nombre")).GetText(), "Poira");
         EXPECT_TRUE(Encendido("Mito"));
-        EXPECT_TRUE(En<engine::Button>(Campo("Guardar")).Interactable());
+        EXPECT_TRUE(Componente<engine::Button>(Campo("Guardar")).Interactable());
     }
 }
 
@@ -168,9 +168,9 @@ TEST_F(SubirPersonajeTest, AnExpiredSessionGoesToTheLoginSceneAndShowsNothing) {
     Llenar("Poira", "Historia", "poira.png", "poira.glb");
     Elegir("Mito");
     Guardar();
-    Pasos(3);
+    Paso(3);
     EXPECT_EQ(motor.ActiveSceneName(), ApiTelvarion::EscenaInicioSesion);
-    EXPECT_EQ(Aviso(), "");
+    EXPECT_EQ(TextoDelAviso(), "");
     EXPECT_FALSE(ApiTelvarion::HaySesion());
 }
 

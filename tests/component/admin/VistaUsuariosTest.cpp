@@ -11,11 +11,11 @@ namespace {
 class VistaUsuariosTest : public EscenaAdministrador {
 protected:
     static std::string Lista() { return Pantalla("Visitantes", "Lista/Contenido"); }
-    std::string Total() const { return En<engine::TextGraphic>(Pantalla("Visitantes", "Total")).GetText(); }
+    std::string Total() const { return Componente<engine::TextGraphic>(Pantalla("Visitantes", "Total")).GetText(); }
     // The icon answered as missing, so the list follows at once.
     void SinIcono() { transporte->Answer(404, "").ForUrl("/Images/Icono.png"); }
     void Teclear(const std::string& texto) {
-        En<engine::InputField>(Pantalla("Visitantes", "Buscador")).SetText(texto);
+        Componente<engine::InputField>(Pantalla("Visitantes", "Buscador")).SetText(texto);
         Paso();
     }
 
@@ -23,7 +23,7 @@ protected:
                              R"({"nombre":"José Pérez","fecha_ultimo_acceso":"2026-12-01 08:15:00"},)"
                              R"({"nombre":"ana maría","fecha_ultimo_acceso":"ayer"},)"
                              R"({"nombre":"Jose Luis ","fecha_ultimo_acceso":""}]})";
-    const engine::Texture icono{2, 2, std::vector<uint8_t>(16, 200)};
+    const engine::Texture icono{2, 2, std::vector<uint8_t>(16, 200), {}};
 };
 
 TEST_F(VistaUsuariosTest, TheIconIsFetchedFirstThenTheListFillsOneRowPerVisitorInTheServicesOrder) {
@@ -70,7 +70,7 @@ TEST_F(VistaUsuariosTest, AnEmptyListClearsTheRowsAndCountsZero) {
     engine::Instantiate(Buscar(Pantalla("Visitantes", "FilaUsuario")), &Buscar(Lista())).SetActive(true);
     transporte->Answer(200, R"({"status":"OK","message":"","usuarios":[]})").ForUrl("api/admin/usuarios");
     Tocar(std::string(Raiz) + "/Pestanas/Visitantes");
-    Pasos(4);
+    Paso(4);
     EXPECT_TRUE(Textos(Lista(), "Nombre").empty());
     EXPECT_EQ(Total(), "Visitas totales: 0");
 }
@@ -93,7 +93,7 @@ TEST_F(VistaUsuariosTest, RefusalsAndNoConnectionGoToTheLabelNotToANotice) {
         responder(*transporte);
         Abrir("Visitantes");
         EXPECT_EQ(Total(), mensaje);
-        EXPECT_EQ(Aviso(), "");
+        EXPECT_EQ(TextoDelAviso(), "");
         EXPECT_TRUE(Textos(Lista(), "Nombre").empty());
     }
 }
@@ -106,7 +106,7 @@ TEST_F(VistaUsuariosTest, AnIconThatNeverArrivesHoldsTheListOnlyUntilItsTimeLimi
     EXPECT_TRUE(Rutas().empty()) << "the list waits for the icon download to end";
     Esperar(1.5);
     EXPECT_EQ(Rutas(), std::vector<std::string>{"GET admin/usuarios"});
-    Pasos(2);
+    Paso(2);
     EXPECT_EQ(Total(), "Visitas totales: 3");
     EXPECT_FALSE(Buscar(Lista()).Child(0).FindChild("Icono")->GetComponent<engine::Image>()->Sprite())
         << "the template's icon stays";
@@ -119,7 +119,7 @@ TEST_F(VistaUsuariosTest, ASearchTypedBeforeTheListArrivesShowsNothingThenTheWho
     Teclear("ana");
     EXPECT_TRUE(Textos(Lista(), "Nombre").empty());
     EXPECT_EQ(Total(), "Resultados: 0");
-    Pasos(10);
+    Paso(10);
     EXPECT_EQ(Textos(Lista(), "Nombre").size(), 3u);
     EXPECT_EQ(Total(), "Visitas totales: 3");
 }

@@ -10,6 +10,7 @@
 #include "app/catalogue/Buscar.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 
 using engine::LogLevel;
@@ -37,14 +38,12 @@ class BuscarTest : public EscenaTelvarion {
 protected:
     static constexpr const char* Contenido = "Catalogo/Lista/Contenido";
 
-    BuscarTest() { Buscar::Registrar(); }
-
     // The scene loaded, the given answers to "progreso" (when signed in) and "personajes" played.
     void Abrir(const std::string& progreso, const std::vector<Personaje>& lista) {
         if (!progreso.empty()) transporte->Answer(200, progreso).ForUrl("api/progreso");
         transporte->Answer(200, ListaJson(lista)).ForUrl("api/personajes");
         Cargar("Catalogo");
-        Pasos(4);
+        Paso(4);
     }
 
     // What the list shows, top to bottom: the progress line's text and every row's label.
@@ -61,7 +60,7 @@ protected:
     }
 
     void Teclear(const std::string& texto) {
-        En<engine::InputField>("Catalogo/Buscador").SetText(texto);
+        Componente<engine::InputField>("Catalogo/Buscador").SetText(texto);
         Paso();
     }
 
@@ -89,9 +88,9 @@ TEST_F(BuscarTest, TheListIsAskedOnlyAfterTheProgressAnswerHasBeenHandled) {
         .AfterFrames(5);
     transporte->Answer(200, ListaJson({{1, "Uno"}, {2, "Dos"}})).ForUrl("api/personajes");
     Cargar("Catalogo");
-    Pasos(3);
+    Paso(3);
     EXPECT_EQ(Rutas(), std::vector<std::string>{"GET progreso"});
-    Pasos(6);
+    Paso(6);
     EXPECT_EQ(Rutas(), (std::vector<std::string>{"GET progreso", "GET personajes"}));
     EXPECT_EQ(Filas().front(), "<b>Mi progreso:</b> 1 de 2 mitos escaneados (50%)");
 }
@@ -150,7 +149,7 @@ TEST_F(BuscarTest, SearchFoldsCaseAndAccentsOnBothSidesAndKeepsTheServiceOrder) 
 
 TEST_F(BuscarTest, TypingIntoTheFieldFiltersAtEveryKeystroke) {
     Abrir("", doce);
-    Escribir("Catalogo/Buscador", "mad");
+    Rellenar("Catalogo/Buscador", "mad");
     EXPECT_EQ(Filas(), std::vector<std::string>{"La Madremonte"});
     ui.Input().Backspace();
     ui.Input().Backspace();
@@ -178,7 +177,7 @@ TEST_F(BuscarTest, AProgressAnswerWithoutTotalOrRefusedFallsBackToTheListLength)
         Abrir(progreso, {{1, "Uno"}, {2, "Dos"}, {3, "Tres"}});
         ASSERT_FALSE(Filas().empty());
         EXPECT_NE(Filas().front().find(cuenta), std::string::npos) << progreso << " -> " << Filas().front();
-        EXPECT_EQ(Aviso(), "") << "a refused progress is not shown";
+        EXPECT_EQ(TextoDelAviso(), "") << "a refused progress is not shown";
     }
 }
 
@@ -187,10 +186,10 @@ TEST_F(BuscarTest, ARefusedListIsOnlyLoggedAndTheSceneContentStays) {
     transporte->Answer(200, R"({"status":"OK","message":"","personajes":[],"total":4})").ForUrl("api/progreso");
     transporte->Answer(500, R"({"status":"ERROR","message":"Base de datos caída."})").ForUrl("api/personajes");
     Cargar("Catalogo");
-    Pasos(4);
+    Paso(4);
     EXPECT_TRUE(registro.Contains(LogLevel::Error, "Error al obtener personajes: Base de datos caída."));
     EXPECT_TRUE(Filas().empty());
-    EXPECT_EQ(Aviso(), "");
+    EXPECT_EQ(TextoDelAviso(), "");
     Teclear("a");
     EXPECT_EQ(Filas(), std::vector<std::string>{"<b>Mi progreso:</b> 0 de 4 mitos escaneados (0%)"})
         << "typing over the empty list shows only the progress line";
@@ -201,11 +200,11 @@ TEST_F(BuscarTest, PicturesArePlainDownloadsWithSpacesAsPercentTwentyAndPlusEsca
     transporte->Answer(200, R"({"status":"OK","message":"","personajes":[],"total":2})").ForUrl("api/progreso");
     transporte->Answer(200, ListaJson({{1, "Uno", "La Madre Monte.png"}, {2, "Dos", "a+b ñ.png"}}))
         .ForUrl("api/personajes");
-    engine::Texture pixel{1, 1, {10, 20, 30, 255}};
+    engine::Texture pixel{1, 1, {10, 20, 30, 255}, {}};
     transporte->AnswerPicture(pixel).ForUrl("Images/La%20Madre%20Monte.png");
     transporte->Answer(404, "no").ForUrl("Images/a%2Bb%20%C3%B1.png");
     Cargar("Catalogo");
-    Pasos(6);
+    Paso(6);
     std::vector<const engine::WebTransfer*> imagenes;
     for (const auto& t : transporte->Requests())
         if (t.picture) imagenes.push_back(&t);
@@ -230,7 +229,7 @@ TEST_F(BuscarTest, ARowWithoutItsButtonIsWarnedAboutOncePerRow) {
     Cargar("Catalogo");
     engine::Object::Destroy(Buscar("Catalogo/FilaPlantilla/Button"));
     transporte->Answer(200, ListaJson({{1, "Uno"}, {2, "Dos"}})).ForUrl("api/personajes");
-    Pasos(4);
+    Paso(4);
     int avisos = 0;
     for (const auto& e : registro.Entries())
         avisos += e.level == LogLevel::Warning && e.message == "No se encontró el botón 'VerMás' en la plantilla.";
@@ -244,8 +243,8 @@ TEST_F(BuscarTest, ATappedRowOpensTheDetailPanelWithItsCharacterAndDownloadsTheP
     const size_t antes = transporte->Requests().size();
     Tocar(*Buscar(Contenido).Child(3).FindChild("Button"));
     ASSERT_TRUE(Buscar("Catalogo/PanelInfo").ActiveSelf());
-    EXPECT_EQ(En<engine::Label>("Catalogo/PanelInfo/Tarjeta/Nombre").GetText(), "El Mohán");
-    EXPECT_EQ(En<engine::Label>("Catalogo/PanelInfo/Tarjeta/Historia/Texto").GetText(), "Historia de El Mohán");
+    EXPECT_EQ(Componente<engine::Label>("Catalogo/PanelInfo/Tarjeta/Nombre").GetText(), "El Mohán");
+    EXPECT_EQ(Componente<engine::Label>("Catalogo/PanelInfo/Tarjeta/Historia/Texto").GetText(), "Historia de El Mohán");
     ASSERT_EQ(transporte->Requests().size(), antes + 1);
     EXPECT_TRUE(transporte->LastRequest().picture);
 }

@@ -1,49 +1,37 @@
-// The catalogue with the demo data, photographed on two phones (PNGs in test-output/).
+// The catalogue with the demo data on two phones, compared with its reference pictures.
 #include <gtest/gtest.h>
 
 #include "DatosDemo.h"
 #include "EscenaTelvarion.h"
-#include "app/catalogue/Buscar.h"
-#include "engine/render/Renderer.h"
 
 namespace {
 
-class CapturasCatalogoTest : public EscenaTelvarion, public ::testing::WithParamInterface<const char*> {
+class CapturasCatalogoTest : public EscenaTelvarion, public ::testing::WithParamInterface<engine::DeviceProfile> {
 protected:
-    CapturasCatalogoTest() { Buscar::Registrar(); }
-
-    static std::string Salida(const std::string& nombre) {
-        return std::string(TELVARION_TEST_OUTPUT_DIR) + "/" + nombre + "-" + GetParam() + ".png";
-    }
-    void Perfil() {
-        const std::string p = GetParam();
-        engine::Screen::Use(p == "plano" ? engine::DeviceProfile::Plain1080x1920() : engine::DeviceProfile::Notch1080x2400());
-    }
-    void ConDatos() {
+    CapturasCatalogoTest() {
+        UsarPerfil(GetParam());
         IniciarSesion(1);
         transporte->Answer(200, R"({"status":"OK","message":"","personajes":[2,5,9],"total":12})").ForUrl("api/progreso");
         transporte->Answer(200, demo::ListaJson(demo::Personajes())).ForUrl("api/personajes");
         for (const auto& p : demo::Personajes())
-            transporte->AnswerPicture(demo::Retrato(p.id)).ForUrl("/Images/").Always();
+            transporte->AnswerPicture(demo::Retrato(p.id)).ForUrl("/Images/" + p.imagen.substr(0, 4)).Always();
     }
-
-    engine::Renderer pintor;
 };
 
 TEST_P(CapturasCatalogoTest, ListSearchAndDetail) {
-    Perfil();
-    ConDatos();
     Cargar("Catalogo");
-    Pasos(8);
-    ASSERT_TRUE(pintor.SavePng(Salida("catalogo-lista")));
-    Escribir("Catalogo/Buscador", "la ma");
-    Pasos(3);
-    ASSERT_TRUE(pintor.SavePng(Salida("catalogo-busqueda")));
+    Paso(6);
+    EXPECT_TRUE(Captura("catalogo", "lista"));
+    Rellenar("Catalogo/Buscador", "la ma");
+    Paso(3);
+    EXPECT_TRUE(Captura("catalogo", "busqueda"));
     Tocar(*Buscar("Catalogo/Lista/Contenido").Child(1).FindChild("Button"));
-    Pasos(3);
-    ASSERT_TRUE(pintor.SavePng(Salida("catalogo-detalle")));
+    Paso(3);
+    EXPECT_TRUE(Captura("catalogo", "detalle"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Perfiles, CapturasCatalogoTest, ::testing::Values("plano", "muesca"));
+INSTANTIATE_TEST_SUITE_P(Perfiles, CapturasCatalogoTest,
+                         ::testing::Values(engine::DeviceProfile::Plain1080x1920(),
+                                           engine::DeviceProfile::Notch1080x2400()));
 
 } // namespace

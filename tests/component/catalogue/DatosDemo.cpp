@@ -26,7 +26,7 @@ std::string ListaJson(const std::vector<Personaje>& personajes) {
 }
 
 engine::Texture Retrato(int semilla, int lado) {
-    engine::Texture t{lado, lado, std::vector<uint8_t>(static_cast<size_t>(lado * lado * 4))};
+    engine::Texture t{lado, lado, std::vector<uint8_t>(static_cast<size_t>(lado * lado * 4)), {}};
     const float tono = static_cast<float>(semilla % 6) / 6.0f;
     for (int y = 0; y < lado; ++y)
         for (int x = 0; x < lado; ++x) {
