@@ -6,6 +6,7 @@
 #include "app/admin/SubirPersonaje.h"
 #include "app/admin/VistaUsuarios.h"
 #include "app/catalogue/Buscar.h"
+#include "app/ui/CerrarPanel.h"
 #include "engine/ui/UiTypes.h"
 
 void ComponentesApp::Registrar() {
@@ -17,4 +18,5 @@ void ComponentesApp::Registrar() {
     Eliminar::Registrar();
     VistaUsuarios::Registrar();
     PestanasAdministrador::Registrar();
+    CerrarPanel::Registrar();
 }

@@ -61,7 +61,7 @@ TEST_F(ModificarTest, SavingSendsAPutOfTheTrimmedFieldsToTheRowsIdEvenEmptyOnes)
     for (int i = 0; i < 8; ++i) ui.Input().Backspace();
     Paso();
     transporte->Answer(422, R"({"status":"ERROR","message":"El nombre es obligatorio."})");
-    Tocar(Campo("Guardar"));
+    Tocar(Campo("Acciones/Guardar"));
     Paso(3);
     const auto* w = Ultima("admin/personajes/9");
     ASSERT_NE(w, nullptr);
@@ -85,7 +85,7 @@ TEST_F(ModificarTest, ASuccessfulSaveClosesThePanelAndReloadsTheWholeListUnderTh
     Rellenar(Campo("Historia"), " Y del mar. ");
     transporte->Answer(200, R"({"status":"OK","message":"Personaje actualizado."})");
     transporte->Answer(200, personajes).ForUrl("api/personajes");
-    Tocar(Campo("Guardar"));
+    Tocar(Campo("Acciones/Guardar"));
     Paso(4);
     EXPECT_EQ(Ultima("admin/personajes/8")->form[2], (std::pair<std::string, std::string>{"historia", "Del río. Y del mar."}));
     EXPECT_EQ(TextoDelAviso(), "Personaje actualizado.");
@@ -99,7 +99,7 @@ TEST_F(ModificarTest, SavingWithNoCharacterChosenAsksForOneAndSendsNothing) {
     AbrirCon(personajes);
     Buscar(Pantalla("Editar", "PanelEditar")).SetActive(true);
     Paso();
-    Tocar(Campo("Guardar"));
+    Tocar(Campo("Acciones/Guardar"));
     EXPECT_EQ(TextoDelAviso(), "Selecciona un personaje.");
     EXPECT_EQ(Rutas(), std::vector<std::string>{"GET personajes"});
 }
@@ -124,7 +124,7 @@ TEST_F(ModificarTest, AnExpiredSessionOnTheUpdateGoesToTheLoginScene) {
     AbrirCon(personajes);
     EditarFila(1);
     transporte->Answer(401, R"({"status":"NO_AUTENTICADO","message":"Sesión vencida."})");
-    Tocar(Campo("Guardar"));
+    Tocar(Campo("Acciones/Guardar"));
     Paso(3);
     EXPECT_EQ(motor.ActiveSceneName(), ApiTelvarion::EscenaInicioSesion);
     EXPECT_EQ(TextoDelAviso(), "");
