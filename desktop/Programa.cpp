@@ -7,9 +7,9 @@
 
 #include "app/api/ApiTelvarion.h"
 #include "app/api/Despliegue.h"
-#include "app/ui/ControlBrillo.h"
+#include "app/ui/ComponentesApp.h"
 #include "app/ui/IndicadorActividad.h"
-#include "app/ui/SafeAreaHeader.h"
+#include "app/ui/Tipografia.h"
 #include "desktop/Automatizacion.h"
 #include "desktop/Ventana.h"
 #include "engine/core/SceneAsset.h"
@@ -21,7 +21,6 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/UiAssets.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 
 #ifndef TELVARION_ASSETS_DIR
 #define TELVARION_ASSETS_DIR "assets"
@@ -76,9 +75,8 @@ bool Programa::PrepararAjustes() {
 }
 
 void Programa::RegistrarTipos() {
-    engine::RegisterUiTypes();
-    SafeAreaHeader::Registrar();
-    ControlBrillo::Registrar();
+    ComponentesApp::Registrar();
+    Tipografia::Instalar();
 }
 
 bool Programa::Iniciar() {
@@ -134,6 +132,7 @@ bool Programa::Tecla(const std::string& nombre) {
     engine::UiInput& entrada = ui_->Input();
     if (nombre == "Enter") entrada.Enter();
     else if (nombre == "Backspace") entrada.Backspace();
+    else if (nombre == "Escape") entrada.Back();
     else return false;
     return true;
 }

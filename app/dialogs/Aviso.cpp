@@ -23,6 +23,8 @@ void Aviso::Cerrar() {
     if (raiz) raiz->SetActive(false);
 }
 
+bool Aviso::Abierto() { return raiz && raiz->ActiveInHierarchy(); }
+
 void Aviso::Crear() {
     using P = PiezasDialogo;
     fuente = P::FuenteDeLosBotones();

@@ -23,6 +23,8 @@ public:
     static void Mostrar(std::string_view mensaje);
     // Hides the dialog; the click of "Aceptar".
     static void Cerrar();
+    // Whether the dialog is showing in the current scene.
+    static bool Abierto();
 
 private:
     static void Crear();

@@ -7,6 +7,14 @@
 #include "app/admin/VistaUsuarios.h"
 #include "app/catalogue/Buscar.h"
 #include "app/ui/CerrarPanel.h"
+#include "app/ui/CambiarEscena.h"
+#include "app/ui/CampoSiguiente.h"
+#include "app/ui/CargarEscena.h"
+#include "app/ui/ControlBrillo.h"
+#include "app/ui/SafeAreaHeader.h"
+#include "app/ui/Salir.h"
+#include "app/ui/TeclaAtras.h"
+#include "app/ui/escanear.h"
 #include "engine/ui/UiTypes.h"
 
 void ComponentesApp::Registrar() {
@@ -19,4 +27,12 @@ void ComponentesApp::Registrar() {
     VistaUsuarios::Registrar();
     PestanasAdministrador::Registrar();
     CerrarPanel::Registrar();
+    CambiarEscena::Registrar();
+    escanear::Registrar();
+    Salir::Registrar();
+    CargarEscena::Registrar();
+    TeclaAtras::Registrar();
+    CampoSiguiente::Registrar();
+    SafeAreaHeader::Registrar();
+    ControlBrillo::Registrar();
 }

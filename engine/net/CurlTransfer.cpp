@@ -38,13 +38,13 @@ std::string HeaderLine(const std::string& name, const std::string& value) {
 
 } // namespace
 
-CurlTransfer::CurlTransfer(const WebTransfer& transfer, bool loopback)
+CurlTransfer::CurlTransfer(const WebTransfer& transfer, bool loopback, const std::string& authorityFile)
     : easy_(curl_easy_init()), requestBody_(transfer.body), picture_(transfer.picture) {
     if (!easy_) {
         setupError_ = "No se pudo crear la transferencia";
         return;
     }
-    Configure(transfer, loopback);
+    Configure(transfer, loopback, authorityFile);
     if (setupCode_ != CURLE_OK)
         setupError_ = std::string("No se pudo preparar la transferencia: ") + curl_easy_strerror(setupCode_);
 }
@@ -58,7 +58,7 @@ void CurlTransfer::Set(CURLoption option, V value) {
     if (setupCode_ == CURLE_OK) setupCode_ = curl_easy_setopt(easy_.get(), option, value);
 }
 
-void CurlTransfer::Configure(const WebTransfer& transfer, bool loopback) {
+void CurlTransfer::Configure(const WebTransfer& transfer, bool loopback, const std::string& authorityFile) {
     Set(CURLOPT_URL, transfer.url.c_str());
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
     // A redirect is handed back as the answer it is: following one silently could take a
@@ -66,6 +66,8 @@ void CurlTransfer::Configure(const WebTransfer& transfer, bool loopback) {
     Set(CURLOPT_FOLLOWLOCATION, 0L);
     Set(CURLOPT_SSL_VERIFYPEER, 1L);
     Set(CURLOPT_SSL_VERIFYHOST, 2L);
+    // Replaces only the bundle file; the system's folder of authorities is still searched.
+    if (!authorityFile.empty()) Set(CURLOPT_CAINFO, authorityFile.c_str());
     // Loopback traffic stays on this machine: a configured proxy would carry plain http off it.
     if (loopback) Set(CURLOPT_NOPROXY, "*");
     Set(CURLOPT_ERRORBUFFER, errorText_.data());

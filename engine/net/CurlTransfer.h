@@ -20,7 +20,8 @@ public:
     // Answers larger than this are cut off: a broken or hostile peer cannot exhaust memory.
     static constexpr size_t MaxBodyBytes = 16 * 1024 * 1024;
 
-    CurlTransfer(const WebTransfer& transfer, bool loopback);
+    // `authorityFile`: a PEM file of authorities trusted besides the system's ("" for none).
+    CurlTransfer(const WebTransfer& transfer, bool loopback, const std::string& authorityFile = "");
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -35,7 +36,7 @@ public:
 
 private:
     static size_t Receive(char* data, size_t size, size_t count, void* self);
-    void Configure(const WebTransfer& transfer, bool loopback);
+    void Configure(const WebTransfer& transfer, bool loopback, const std::string& authorityFile);
     template <class V>
     void Set(CURLoption option, V value);
     void AppendHeader(const std::string& line);

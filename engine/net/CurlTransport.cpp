@@ -49,7 +49,7 @@ uint64_t CurlTransport::Start(WebTransfer transfer, Done done) {
         Finish(id, Failure("No hay gestor de transferencias web"));
         return id;
     }
-    auto curl = std::make_unique<CurlTransfer>(transfer, verdict.loopback);
+    auto curl = std::make_unique<CurlTransfer>(transfer, verdict.loopback, authorityFile_);
     if (curl->SetupError().empty()) {
         // The id, not a pointer, tags the handle: a finished message is looked up, never trusted.
         curl_easy_setopt(curl->Handle(), CURLOPT_PRIVATE, reinterpret_cast<char*>(static_cast<uintptr_t>(id)));

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/net/CurlHandles.h"
@@ -27,6 +28,10 @@ public:
     // Transfers started and neither delivered nor cancelled.
     size_t PendingCount() const { return pending_.size(); }
 
+    // For tests only: also trust the authorities in this PEM file (besides the system's
+    // folder of authorities), so https can be tested against a test authority. "" undoes it.
+    void TrustAuthorityFile(std::string pemFile) { authorityFile_ = std::move(pemFile); }
+
 private:
     struct Pending {
         std::unique_ptr<CurlTransfer> transfer;  // null when refused before sending
@@ -44,6 +49,7 @@ private:
     std::vector<uint64_t> finished_;
     uint64_t nextId_ = 0;
     size_t running_ = 0;  // transfers inside the multi handle
+    std::string authorityFile_;
 };
 
 } // namespace engine

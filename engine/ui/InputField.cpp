@@ -137,6 +137,7 @@ void InputField::Submit() {
         return;
     }
     DeactivateInputField();
+    onSubmit_.Invoke(text_);
 }
 
 } // namespace engine

@@ -40,6 +40,8 @@ public:
     void SetPlaceholder(Graphic* placeholder);
     Event<const std::string&>& OnValueChanged() { return onValueChanged_; }
     Event<const std::string&>& OnEndEdit() { return onEndEdit_; }
+    // Enter in a single-line field, after its editing has ended: the user means "done".
+    Event<const std::string&>& OnSubmit() { return onSubmit_; }
     // Shows the text again in the text component and the placeholder, as they are now.
     void ForceLabelUpdate();
 
@@ -74,6 +76,7 @@ private:
     Ref<Graphic> placeholder_;
     Event<const std::string&> onValueChanged_;
     Event<const std::string&> onEndEdit_;
+    Event<const std::string&> onSubmit_;
 
     static inline Ref<InputField> focused_;
 };

@@ -35,6 +35,12 @@ void UiInput::Wheel(Vector2 screenPoint, Vector2 steps) { queue_.push_back({Kind
 void UiInput::Type(std::string text) { queue_.push_back({Kind::Type, {}, {}, std::move(text)}); }
 void UiInput::Backspace() { queue_.push_back({Kind::Backspace, {}, {}, {}}); }
 void UiInput::Enter() { queue_.push_back({Kind::Enter, {}, {}, {}}); }
+void UiInput::Back() { queue_.push_back({Kind::Back, {}, {}, {}}); }
+
+Event<>& UiInput::BackKey() {
+    static Event<> key;
+    return key;
+}
 
 Vector2 UiInput::FromTopLeft(Vector2 pixel) {
     return {pixel.x, static_cast<float>(Screen::Current().Height()) - pixel.y};
@@ -61,6 +67,9 @@ void UiInput::Dispatch() {
         case Kind::Backspace:
         case Kind::Enter:
             HandleKeys(event);
+            break;
+        case Kind::Back:
+            BackKey().Invoke();
             break;
         }
     }

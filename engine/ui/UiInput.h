@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Event.h"
 #include "engine/ui/Vector2.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ public:
     void Type(std::string text);
     void Backspace();
     void Enter();
+    // The platform's back key (Escape on the desktop). The toolkit gives it no meaning of its
+    // own: whatever listens to BackKey decides what going back is on its screen.
+    void Back();
+    static Event<>& BackKey();
 
     static Vector2 FromTopLeft(Vector2 pixel);
 
@@ -44,7 +49,7 @@ public:
     size_t QueuedCount() const { return queue_.size(); }
 
 private:
-    enum class Kind { Press, Move, Release, Wheel, Type, Backspace, Enter };
+    enum class Kind { Press, Move, Release, Wheel, Type, Backspace, Enter, Back };
     struct Queued {
         Kind kind;
         Vector2 point;

@@ -1,9 +1,7 @@
 #include "service/src/Servicio.h"
 
 #include <fcntl.h>
-#include <httplib.h>
 #include <sodium.h>
-#include <sys/socket.h>
 
 #include <stdexcept>
 
@@ -13,6 +11,7 @@
 #include "service/src/demo/PrimerArranque.h"
 #include "service/src/common/RelojSistema.h"
 #include "service/src/common/Texto.h"
+#include "service/src/http/ServidorHttp.h"
 
 namespace servicio {
 
@@ -74,6 +73,13 @@ Respuesta RespuestaDeError(int codigo) {
     }
 }
 
+RespuestaHttp Escribir(const Respuesta& respuesta) {
+    RespuestaHttp r{respuesta.CodigoHttp(), "application/json; charset=utf-8", respuesta.Cuerpo(),
+                    {{"Cache-Control", "no-store"}}};
+    if (respuesta.CodigoHttp() == 401) r.cabeceras.emplace_back("WWW-Authenticate", "Bearer");
+    return r;
+}
+
 }  // namespace
 
 Servicio::Servicio(Configuracion configuracion)
@@ -115,101 +121,36 @@ std::optional<std::string> Servicio::TomarContrasenaInicial() {
     return std::exchange(contrasenaInicial_, std::nullopt);
 }
 
-void Servicio::Configurar() {
-    httplib::Server& s = *servidor_;
-    const unsigned hilos = std::max(2u, configuracion_.hilos);
-    s.new_task_queue = [hilos] { return new httplib::ThreadPool(hilos); };
-    s.set_payload_max_length(configuracion_.tamanoMaximoSolicitud);
-    s.set_read_timeout(10);
-    s.set_write_timeout(10);
-    s.set_keep_alive_max_count(1000);
-    s.set_keep_alive_timeout(5);
-    s.set_tcp_nodelay(true);
-    // SO_REUSEADDR only: a second service started on a port in use must fail, not share it.
-    s.set_socket_options([this](socket_t socket) {
-        int si = 1;
-        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &si, sizeof si);
-        socketEscucha_ = socket;
-    });
-    const auto api = [this](const httplib::Request& q, httplib::Response& r) { Atender(q, r); };
-    s.Get(R"(/api/(.*))", api);
-    s.Post(R"(/api/(.*))", api);
-    s.Put(R"(/api/(.*))", api);
-    s.Delete(R"(/api/(.*))", api);
-    s.Get(R"(/Images/(.*))", [this](const httplib::Request& q, httplib::Response& r) { ServirImagen(q, r); });
-    // Methods httplib knows but nothing here serves answer like an unknown route.
-    const auto ninguna = [](const httplib::Request&, httplib::Response& r) { Escribir(RespuestaDeError(404), r); };
-    s.Patch(".*", ninguna);
-    s.Options(".*", ninguna);
-    // Whatever httplib answers by itself (unknown paths, oversized bodies, broken requests)
-    // still gets one JSON object.
-    s.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& r) {
-        if (r.body.empty()) Escribir(RespuestaDeError(r.status), r);
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    s.set_exception_handler([this](const httplib::Request& q, httplib::Response& r, std::exception_ptr error) {
-        std::string causa = "desconocida";
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            causa = e.what();
-        } catch (...) {
-        }
-        bitacora_.Escribir("Error interno en " + q.method + " " + Imprimible(q.path) + ": " + causa);
-        Escribir(Respuesta::ErrorInterno(), r);
-    });
-    s.set_logger([this](const httplib::Request& q, const httplib::Response& r) {
-        bitacora_.Escribir(q.method + " " + Imprimible(q.path) + " " + std::to_string(r.status));
-    });
-}
-
 int Servicio::Iniciar() {
     if (servidor_) throw std::logic_error("El servicio ya está escuchando.");
-    servidor_ = std::make_unique<httplib::Server>();
-    Configurar();
-    int puerto = configuracion_.puerto;
-    const bool enlazado = puerto == 0 ? (puerto = servidor_->bind_to_any_port(configuracion_.host)) > 0
-                                      : servidor_->bind_to_port(configuracion_.host, puerto);
-    if (!enlazado) {
-        servidor_.reset();
-        throw std::runtime_error("No se pudo escuchar en " + configuracion_.host + ":" +
-                                 std::to_string(configuracion_.puerto));
-    }
-    // httplib listens with a backlog of 5; a burst of clients (a class arriving at the park)
-    // would see refused or reset connections, so the queue is widened to the system's limit.
-    ::listen(socketEscucha_, SOMAXCONN);
-    hilo_ = std::thread([this] { servidor_->listen_after_bind(); });
-    return puerto;
+    servidor_ = std::make_unique<ServidorHttp>(
+        configuracion_.http, [this](const SolicitudHttp& s) { return Atender(s); },
+        [](int codigo) { return Escribir(RespuestaDeError(codigo)); }, bitacora_);
+    return servidor_->Puerto();
 }
 
-void Servicio::Detener() {
-    if (!servidor_) return;
-    servidor_->stop();
-    if (hilo_.joinable()) hilo_.join();
-    servidor_.reset();
-}
+void Servicio::Detener() { servidor_.reset(); }
 
-std::optional<Respuesta> Servicio::Decodificar(const httplib::Request& q, Peticion& p) const {
-    p.metodo = q.method;
-    p.ruta = q.matches[1].str();
-    const std::size_t interrogacion = q.target.find('?');
-    if (interrogacion != std::string::npos) {
-        auto consulta = Formulario::Leer(std::string_view(q.target).substr(interrogacion + 1));
+std::optional<Respuesta> Servicio::Decodificar(const SolicitudHttp& q, Peticion& p) {
+    p.metodo = q.metodo;
+    p.ruta = q.camino.substr(std::string_view("/api/").size());
+    p.cliente = q.cliente;
+    if (q.consulta) {
+        auto consulta = Formulario::Leer(*q.consulta);
         if (!consulta) return Respuesta::DatosInvalidos("La dirección trae datos mal formados.");
         p.consulta = std::move(*consulta);
     }
-    const std::string autorizacion = q.get_header_value("Authorization");
-    if (EmpiezaSinMayusculas(autorizacion, "bearer ")) p.token = Texto::Recortar(autorizacion.substr(7));
-    if (q.method != "GET" && !q.body.empty()) {
-        if (!EmpiezaSinMayusculas(q.get_header_value("Content-Type"), "application/x-www-form-urlencoded")) {
+    if (EmpiezaSinMayusculas(q.autorizacion, "bearer ")) p.token = Texto::Recortar(q.autorizacion.substr(7));
+    if (q.metodo != "GET" && !q.cuerpo.empty()) {
+        if (!EmpiezaSinMayusculas(q.tipoContenido, "application/x-www-form-urlencoded")) {
             return Respuesta(415, "DATOS_INVALIDOS", "Los datos deben llegar como un formulario.");
         }
-        auto formulario = Formulario::Leer(q.body);
+        auto formulario = Formulario::Leer(q.cuerpo);
         if (!formulario) return Respuesta::DatosInvalidos("El formulario llegó dañado o incompleto.");
         p.formulario = std::move(*formulario);
     }
     // The app sends updates and deletions as POST with the real method in `_method`.
-    if (const std::string* metodo = p.formulario.Campo("_method"); metodo && q.method == "POST") {
+    if (const std::string* metodo = p.formulario.Campo("_method"); metodo && q.metodo == "POST") {
         if (*metodo != "PUT" && *metodo != "DELETE") {
             return Respuesta::DatosInvalidos("El método pedido no es válido.");
         }
@@ -218,33 +159,38 @@ std::optional<Respuesta> Servicio::Decodificar(const httplib::Request& q, Petici
     return std::nullopt;
 }
 
-void Servicio::Atender(const httplib::Request& q, httplib::Response& r) const {
+RespuestaHttp Servicio::Atender(const SolicitudHttp& q) const {
+    RespuestaHttp r;
+    try {
+        if (q.camino.starts_with("/api/")) {
+            r = AtenderApi(q);
+        } else if (q.camino.starts_with("/Images/") && (q.metodo == "GET" || q.metodo == "HEAD")) {
+            r = ServirImagen(q);
+        } else {
+            r = Escribir(RespuestaDeError(404));
+        }
+    } catch (const std::exception& e) {
+        bitacora_.Escribir("Error interno en " + q.metodo + " " + Imprimible(q.camino) + ": " + e.what());
+        r = Escribir(Respuesta::ErrorInterno());
+    }
+    bitacora_.Escribir(q.metodo + " " + Imprimible(q.camino) + " " + std::to_string(r.codigo));
+    return r;
+}
+
+RespuestaHttp Servicio::AtenderApi(const SolicitudHttp& q) const {
     Peticion peticion;
-    if (auto rechazo = Decodificar(q, peticion)) {
-        Escribir(*rechazo, r);
-        return;
-    }
-    Escribir(enrutador_.Atender(peticion), r);
+    if (auto rechazo = Decodificar(q, peticion)) return Escribir(*rechazo);
+    return Escribir(enrutador_.Atender(peticion));
 }
 
-void Servicio::ServirImagen(const httplib::Request& q, httplib::Response& r) const {
+RespuestaHttp Servicio::ServirImagen(const SolicitudHttp& q) const {
     std::optional<Respuesta> rechazo;
-    auto archivo = imagenes_.Leer(q.matches[1].str(), rechazo);
-    if (!archivo) {
-        Escribir(*rechazo, r);
-        return;
-    }
-    r.status = 200;
-    r.set_header("X-Content-Type-Options", "nosniff");
-    r.set_header("Cache-Control", "public, max-age=300");
-    r.set_content(std::move(archivo->contenido), archivo->tipo.c_str());
-}
-
-void Servicio::Escribir(const Respuesta& respuesta, httplib::Response& destino) {
-    destino.status = respuesta.CodigoHttp();
-    destino.set_header("Cache-Control", "no-store");
-    if (respuesta.CodigoHttp() == 401) destino.set_header("WWW-Authenticate", "Bearer");
-    destino.set_content(respuesta.Cuerpo(), "application/json; charset=utf-8");
+    auto archivo = imagenes_.Leer(q.camino.substr(std::string_view("/Images/").size()), rechazo);
+    if (!archivo) return Escribir(*rechazo);
+    return {200,
+            std::move(archivo->tipo),
+            std::move(archivo->contenido),
+            {{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "public, max-age=300"}}};
 }
 
 }  // namespace servicio

@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "service/src/storage/BaseDatos.h"
 #include "service/src/common/Bitacora.h"
@@ -13,6 +12,8 @@
 #include "service/src/routes/Contexto.h"
 #include "service/src/accounts/Contrasenas.h"
 #include "service/src/http/Enrutador.h"
+#include "service/src/http/RespuestaHttp.h"
+#include "service/src/http/SolicitudHttp.h"
 #include "service/src/accounts/LimitadorIntentos.h"
 #include "service/src/routes/RutasCuentas.h"
 #include "service/src/routes/RutasLugares.h"
@@ -25,13 +26,9 @@
 #include "service/src/http/ServidorImagenes.h"
 #include "service/src/accounts/Sesiones.h"
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
-
 namespace servicio {
+
+class ServidorHttp;
 
 // The reference web service: the data folder, the routes under "/api/", the pictures under
 // "/Images/", and the HTTP server that carries them.
@@ -43,21 +40,21 @@ public:
     Servicio(const Servicio&) = delete;
     Servicio& operator=(const Servicio&) = delete;
 
-    // Starts serving on a thread of its own and returns the port (useful with port 0).
+    // Starts serving on threads of its own and returns the port (useful with port 0).
     int Iniciar();
     // Stops accepting, finishes the requests under way and joins the server's threads.
     void Detener();
+    // What the HTTP server hands over: one whole request, answered.
+    RespuestaHttp Atender(const SolicitudHttp& solicitud) const;
 
     // The administrator's password when this start generated it; handed out once.
     std::optional<std::string> TomarContrasenaInicial();
 
 private:
-    void Atender(const httplib::Request& solicitud, httplib::Response& respuesta) const;
-    void ServirImagen(const httplib::Request& solicitud, httplib::Response& respuesta) const;
+    RespuestaHttp AtenderApi(const SolicitudHttp& solicitud) const;
+    RespuestaHttp ServirImagen(const SolicitudHttp& solicitud) const;
     // Decodes an HTTP request into a request of the routes, or the refusal of a broken one.
-    std::optional<Respuesta> Decodificar(const httplib::Request& solicitud, Peticion& peticion) const;
-    static void Escribir(const Respuesta& respuesta, httplib::Response& destino);
-    void Configurar();
+    static std::optional<Respuesta> Decodificar(const SolicitudHttp& solicitud, Peticion& peticion);
 
     Configuracion configuracion_;
     Bitacora bitacora_;
@@ -80,9 +77,7 @@ private:
     Enrutador enrutador_;
     ServidorImagenes imagenes_;
     std::optional<std::string> contrasenaInicial_;
-    std::unique_ptr<httplib::Server> servidor_;
-    int socketEscucha_ = -1;
-    std::thread hilo_;
+    std::unique_ptr<ServidorHttp> servidor_;
 };
 
 }  // namespace servicio

@@ -22,7 +22,15 @@ constexpr const char* kAyuda = R"(Uso: telvarion-service [opciones]
   --smtp-url URL    envía el correo por SMTP (smtp://servidor:587 o smtps://servidor:465)
                     en lugar de dejarlo en DIR/outbox
   --mail-from R     remitente de los correos (predeterminado: Telvarion <no-responder@telvarion.local>)
-  --threads N       conexiones atendidas a la vez (predeterminado: 64)
+  --threads N       hilos que atienden las conexiones (predeterminado: 16)
+  --tls-cert ARCHIVO, --tls-key ARCHIVO
+                    sirve HTTPS con ese certificado (PEM, con su cadena) y su clave privada
+  --max-connections N       conexiones abiertas en total (predeterminado: 1000)
+  --max-per-client N        conexiones abiertas por dirección de cliente (predeterminado: 200)
+  --request-timeout-ms N    plazo para que llegue una solicitud entera (predeterminado: 10000)
+  --trust-proxy     toma la dirección del cliente del último valor de X-Forwarded-For; solo
+                    detrás de un proxy que la pone, o cualquiera elegiría bajo qué dirección
+                    se cuentan sus límites
   --help            muestra esta ayuda
 
 Variables de entorno:
@@ -45,19 +53,28 @@ std::optional<servicio::Configuracion> LeerOpciones(int argc, char** argv) {
             std::fputs(kAyuda, stdout);
             std::exit(0);
         }
+        if (opcion == "--trust-proxy") {
+            c.http.confiarEnProxy = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "Falta el valor de %s.\n%s", opcion.c_str(), kAyuda);
             return std::nullopt;
         }
         const std::string valor = argv[++i];
         try {
-            if (opcion == "--host") c.host = valor;
-            else if (opcion == "--port") c.puerto = std::stoi(valor);
+            if (opcion == "--host") c.http.host = valor;
+            else if (opcion == "--port") c.http.puerto = std::stoi(valor);
             else if (opcion == "--data") c.carpetaDatos = valor;
             else if (opcion == "--admin-email") c.correoAdministrador = valor;
             else if (opcion == "--smtp-url") c.smtp.url = valor;
             else if (opcion == "--mail-from") c.remitente = valor;
-            else if (opcion == "--threads") c.hilos = static_cast<unsigned>(std::stoul(valor));
+            else if (opcion == "--threads") c.http.hilos = static_cast<unsigned>(std::stoul(valor));
+            else if (opcion == "--tls-cert") c.http.certificado = valor;
+            else if (opcion == "--tls-key") c.http.clave = valor;
+            else if (opcion == "--max-connections") c.http.conexionesMaximas = static_cast<unsigned>(std::stoul(valor));
+            else if (opcion == "--max-per-client") c.http.conexionesPorCliente = static_cast<unsigned>(std::stoul(valor));
+            else if (opcion == "--request-timeout-ms") c.http.plazoSolicitudMs = static_cast<unsigned>(std::stoul(valor));
             else {
                 std::fprintf(stderr, "Opción desconocida: %s\n%s", opcion.c_str(), kAyuda);
                 return std::nullopt;
@@ -67,7 +84,11 @@ std::optional<servicio::Configuracion> LeerOpciones(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (c.puerto < 0 || c.puerto > 65535) {
+    if (c.http.certificado.empty() != c.http.clave.empty()) {
+        std::fprintf(stderr, "--tls-cert y --tls-key van juntos.\n");
+        return std::nullopt;
+    }
+    if (c.http.puerto < 0 || c.http.puerto > 65535) {
         std::fprintf(stderr, "El puerto debe estar entre 0 y 65535.\n");
         return std::nullopt;
     }
@@ -91,7 +112,8 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &senales, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        const std::string host = configuracion->host;
+        const std::string host = configuracion->http.host;
+        const char* esquema = configuracion->http.certificado.empty() ? "http" : "https";
         const std::string correoAdministrador = configuracion->correoAdministrador;
         const auto carpeta = std::filesystem::absolute(configuracion->carpetaDatos);
         const bool porSmtp = !configuracion->smtp.url.empty();
@@ -101,7 +123,7 @@ int main(int argc, char** argv) {
                         correoAdministrador.c_str(), contrasena->c_str());
         }
         const int puerto = servicio.Iniciar();
-        std::printf("telvarion-service escuchando en http://%s:%d (datos: %s; correo: %s)\n", host.c_str(), puerto,
+        std::printf("telvarion-service escuchando en %s://%s:%d (datos: %s; correo: %s)\n", esquema, host.c_str(), puerto,
                     carpeta.c_str(), porSmtp ? "SMTP" : (carpeta / "outbox").c_str());
         std::fflush(stdout);
         int senal = 0;

@@ -86,6 +86,11 @@ void EscenaDePrueba::Intro() {
     Paso();
 }
 
+void EscenaDePrueba::Atras() {
+    ui.Input().Back();
+    Paso();
+}
+
 void EscenaDePrueba::Rellenar(const std::string& ruta, const std::string& texto) {
     Tocar(ruta);
     Escribir(texto);

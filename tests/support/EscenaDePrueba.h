@@ -50,6 +50,8 @@ protected:
     void Escribir(const std::string& texto);
     void Borrar(int caracteres = 1);
     void Intro();
+    // The platform's back key.
+    void Atras();
     // Taps `ruta` and types `texto` into it.
     void Rellenar(const std::string& ruta, const std::string& texto);
 

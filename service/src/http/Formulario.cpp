@@ -13,12 +13,14 @@ int ValorHex(char c) {
     return -1;
 }
 
-std::optional<std::string> Decodificar(std::string_view texto) {
+enum class Mas { Espacio, Literal };
+
+std::optional<std::string> Decodificar(std::string_view texto, Mas mas = Mas::Espacio) {
     std::string resultado;
     resultado.reserve(texto.size());
     for (std::size_t i = 0; i < texto.size(); ++i) {
         const char c = texto[i];
-        if (c == '+') {
+        if (c == '+' && mas == Mas::Espacio) {
             resultado.push_back(' ');
         } else if (c == '%') {
             if (i + 2 >= texto.size()) return std::nullopt;
@@ -53,6 +55,10 @@ std::optional<Formulario> Formulario::Leer(std::string_view cuerpo) {
         formulario.campos_.emplace_back(std::move(*nombre), std::move(*valor));
     }
     return formulario;
+}
+
+std::optional<std::string> Formulario::DecodificarCamino(std::string_view camino) {
+    return Decodificar(camino, Mas::Literal);
 }
 
 const std::string* Formulario::Campo(std::string_view nombre) const {

@@ -14,6 +14,9 @@ namespace servicio {
 class Formulario {
 public:
     static std::optional<Formulario> Leer(std::string_view cuerpo);
+    // A URL path with its %XX escapes decoded ("+" stays a plus sign); nullopt under the same
+    // conditions that refuse a form field.
+    static std::optional<std::string> DecodificarCamino(std::string_view camino);
 
     // The field's value, or nullptr when the form does not carry it.
     const std::string* Campo(std::string_view nombre) const;

@@ -18,6 +18,7 @@ struct Peticion {
     Formulario formulario;
     Formulario consulta;
     std::string token;  // the bearer token as sent, "" when none
+    std::string cliente;  // the client's address, the key of its rate limits
     std::vector<std::string> capturas;
     std::optional<UsuarioSesion> usuario;
 

@@ -250,3 +250,22 @@ TEST_F(BuscarTest, ATappedRowOpensTheDetailPanelWithItsCharacterAndDownloadsTheP
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BuscarTest, TheDetailPanelClosesWithItsButtonOrTheBackKeyAndTheHeaderLeadsToTheMenu) {
+    Abrir("", doce);
+    Tocar(*Buscar(Contenido).Child(0).FindChild("Button"));
+    Tocar("Catalogo/PanelInfo/Tarjeta/Cerrar");
+    EXPECT_FALSE(Visible("Catalogo/PanelInfo"));
+    Tocar(*Buscar(Contenido).Child(0).FindChild("Button"));
+    ui.Input().Back();
+    Paso();
+    EXPECT_FALSE(Visible("Catalogo/PanelInfo")) << "the panel's own way back takes the key first";
+    EXPECT_EQ(motor.ActiveSceneName(), "Catalogo");
+    Tocar("Catalogo/Encabezado/Atras");
+    Paso();
+    EXPECT_EQ(motor.ActiveSceneName(), ApiTelvarion::EscenaMenu);
+}
+
+} // namespace

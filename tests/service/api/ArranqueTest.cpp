@@ -73,7 +73,7 @@ TEST(Arranque, UnaCarpetaConDatosNoSeSiembraDeNuevo) {
 TEST(Arranque, UnPuertoOcupadoSeRechaza) {
     ServicioDePrueba s;
     servicio::Configuracion otra;
-    otra.puerto = s.Puerto();
+    otra.http.puerto = s.Puerto();
     otra.carpetaDatos = s.Carpeta().string() + "-otra";
     otra.contrasenaAdministrador = ServicioDePrueba::kContrasenaAdmin;
     otra.costeHash = servicio::CosteHash::Minimo;

@@ -1,5 +1,7 @@
 #include "ServicioDePrueba.h"
 
+#include "ClienteCrudo.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +36,18 @@ Contestacion Leer(const httplib::Result& resultado) {
     return c;
 }
 
+// The certificate and key of the TLS service and their authority, kept beside this file.
+std::filesystem::path CarpetaTls() { return std::filesystem::path(__FILE__).parent_path() / "tls"; }
+
+std::string Codificar(const Campos& campos) {
+    std::string cuerpo;
+    for (const auto& [nombre, valor] : campos) {
+        if (!cuerpo.empty()) cuerpo += '&';
+        cuerpo += httplib::detail::encode_query_param(nombre) + "=" + httplib::detail::encode_query_param(valor);
+    }
+    return cuerpo;
+}
+
 httplib::Headers Cabeceras(const std::string& token) {
     httplib::Headers cabeceras{{"Accept", "application/json"}};
     if (!token.empty()) cabeceras.emplace("Authorization", "Bearer " + token);
@@ -61,7 +75,8 @@ ServicioDePrueba::~ServicioDePrueba() {
 
 void ServicioDePrueba::Arrancar() {
     servicio::Configuracion c;
-    c.puerto = 0;
+    c.http.puerto = 0;
+    c.http.hilos = 4;
     c.carpetaDatos = carpeta_;
     c.contrasenaAdministrador = kContrasenaAdmin;
     c.costeHash = servicio::CosteHash::Minimo;
@@ -71,9 +86,17 @@ void ServicioDePrueba::Arrancar() {
         registro_.push_back(linea);
     };
     if (ajustar_) ajustar_(c);
+    tls_ = !c.http.certificado.empty();
     servicio_ = std::make_unique<servicio::Servicio>(std::move(c));
     puerto_ = servicio_->Iniciar();
 }
+
+void ServicioDePrueba::ConTls(servicio::Configuracion& c) {
+    c.http.certificado = CarpetaTls() / "servidor.pem";
+    c.http.clave = CarpetaTls() / "servidor.key";
+}
+
+std::filesystem::path ServicioDePrueba::AutoridadTls() { return CarpetaTls() / "autoridad.pem"; }
 
 void ServicioDePrueba::Detener() {
     if (servicio_) servicio_->Detener();
@@ -91,12 +114,22 @@ Contestacion ServicioDePrueba::Get(const std::string& ruta, const std::string& t
 }
 
 Contestacion ServicioDePrueba::Post(const std::string& ruta, const Campos& campos, const std::string& token) const {
-    std::string cuerpo;
-    for (const auto& [nombre, valor] : campos) {
-        if (!cuerpo.empty()) cuerpo += '&';
-        cuerpo += httplib::detail::encode_query_param(nombre) + "=" + httplib::detail::encode_query_param(valor);
-    }
-    return PostCrudo(ruta, cuerpo, "application/x-www-form-urlencoded", token);
+    return PostCrudo(ruta, Codificar(campos), "application/x-www-form-urlencoded", token);
+}
+
+Contestacion ServicioDePrueba::PostDesde(const std::string& origen, const std::string& ruta, const Campos& campos,
+                                         const std::string& token) const {
+    const std::string cuerpo = Codificar(campos);
+    std::string solicitud = "POST /api/" + ruta + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+                            "Accept: application/json\r\n" +
+                            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                            std::to_string(cuerpo.size()) + "\r\n";
+    if (!token.empty()) solicitud += "Authorization: Bearer " + token + "\r\n";
+    const std::string respuesta = ClienteCrudo::Pedir(puerto_, origen, solicitud + "\r\n" + cuerpo);
+    Contestacion c;
+    c.codigo = CodigoDe(respuesta);
+    c.cuerpo = nlohmann::json::parse(CuerpoDe(respuesta), nullptr, false);
+    return c;
 }
 
 Contestacion ServicioDePrueba::PostCrudo(const std::string& ruta, const std::string& cuerpo, const std::string& tipo,

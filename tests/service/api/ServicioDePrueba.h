@@ -37,6 +37,12 @@ public:
     static constexpr std::int64_t kInicio = 1'800'000'000;
 
     explicit ServicioDePrueba(std::function<void(servicio::Configuracion&)> ajustar = {});
+
+    // For the constructor: serve HTTPS with a certificate for 127.0.0.1 signed by the test
+    // authority, whose PEM file AutoridadTls() gives to the client. The request helpers below
+    // speak plain HTTP; Origen() says "https".
+    static void ConTls(servicio::Configuracion& c);
+    static std::filesystem::path AutoridadTls();
     ~ServicioDePrueba();
 
     // Stops the service and starts a new one over the same data folder.
@@ -50,6 +56,9 @@ public:
     Contestacion PostCrudo(const std::string& ruta, const std::string& cuerpo, const std::string& tipo,
                            const std::string& token = "") const;
     httplib::Result Descargar(const std::string& camino) const;
+    // A form POST from another loopback source address (127.0.0.x): another client.
+    Contestacion PostDesde(const std::string& origen, const std::string& ruta, const Campos& campos,
+                           const std::string& token = "") const;
 
     // The code of the most recent message sent to `email`, "" when none.
     std::string UltimoCodigo(const std::string& email) const;
@@ -69,7 +78,7 @@ public:
     std::vector<std::string> Registro() const;
     const std::filesystem::path& Carpeta() const { return carpeta_; }
     int Puerto() const { return puerto_; }
-    std::string Origen() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
+    std::string Origen() const { return (tls_ ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(puerto_); }
 
 private:
     void Arrancar();
@@ -82,6 +91,7 @@ private:
     std::vector<std::string> registro_;
     std::unique_ptr<servicio::Servicio> servicio_;
     int puerto_ = 0;
+    bool tls_ = false;
 };
 
 }  // namespace prueba

@@ -1,0 +1,278 @@
+#include "service/src/http/ServidorHttp.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "service/src/common/Texto.h"
+#include "service/src/http/Formulario.h"
+
+namespace servicio {
+
+// The body of the request under way on a connection.
+struct ServidorHttp::Recepcion {
+    std::string cuerpo;
+};
+
+namespace {
+
+std::string LeerArchivo(const std::filesystem::path& archivo) {
+    std::ifstream entrada(archivo, std::ios::binary);
+    if (!entrada) throw std::runtime_error("No se pudo leer " + archivo.string());
+    std::stringstream texto;
+    texto << entrada.rdbuf();
+    return texto.str();
+}
+
+// The path is decoded here, after the query is split off, so "%00" or "%2F" reach the
+// routes as what they are instead of being cut or taken as separators by the library.
+std::size_t SinDecodificar(void*, MHD_Connection*, char* texto) { return std::strlen(texto); }
+
+void Registrar(void* bitacora, const char* formato, va_list argumentos) {
+    char linea[512];
+    std::vsnprintf(linea, sizeof linea, formato, argumentos);
+    std::string texto = Texto::Recortar(linea);
+    static_cast<const Bitacora*>(bitacora)->Escribir("HTTP: " + texto);
+}
+
+std::string Cabecera(MHD_Connection* conexion, const char* nombre) {
+    const char* valor = MHD_lookup_connection_value(conexion, MHD_HEADER_KIND, nombre);
+    return valor ? valor : "";
+}
+
+std::string DireccionDe(const sockaddr* direccion) {
+    char texto[INET6_ADDRSTRLEN] = "";
+    if (direccion->sa_family == AF_INET) {
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(direccion)->sin_addr, texto, sizeof texto);
+    } else if (direccion->sa_family == AF_INET6) {
+        ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(direccion)->sin6_addr, texto, sizeof texto);
+    }
+    return texto;
+}
+
+// The raw query, rebuilt from the library's pairs (kept undecoded), in their order.
+std::optional<std::string> Consulta(MHD_Connection* conexion) {
+    std::string consulta;
+    bool hay = false;
+    struct Acumulador {
+        std::string& consulta;
+        bool& hay;
+    } acumulador{consulta, hay};
+    MHD_get_connection_values_n(
+        conexion, MHD_GET_ARGUMENT_KIND,
+        [](void* cls, MHD_ValueKind, const char* clave, std::size_t largoClave, const char* valor,
+           std::size_t largoValor) {
+            auto& a = *static_cast<Acumulador*>(cls);
+            if (a.hay) a.consulta += '&';
+            a.hay = true;
+            a.consulta.append(clave, largoClave);
+            if (valor) a.consulta.append("=").append(valor, largoValor);
+            return MHD_YES;
+        },
+        &acumulador);
+    if (!hay) return std::nullopt;
+    return consulta;
+}
+
+struct Direccion {
+    sockaddr_storage datos{};
+    bool ipv6 = false;
+};
+
+Direccion Resolver(const std::string& host, int puerto) {
+    addrinfo pista{};
+    pista.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    pista.ai_socktype = SOCK_STREAM;
+    addrinfo* lista = nullptr;
+    if (::getaddrinfo(host.c_str(), std::to_string(puerto).c_str(), &pista, &lista) != 0 || !lista) {
+        throw std::runtime_error("No se pudo resolver la dirección " + host);
+    }
+    Direccion d;
+    std::memcpy(&d.datos, lista->ai_addr, lista->ai_addrlen);
+    d.ipv6 = lista->ai_family == AF_INET6;
+    ::freeaddrinfo(lista);
+    return d;
+}
+
+}  // namespace
+
+ServidorHttp::ServidorHttp(AjustesHttp ajustes, Manejador manejador, Rechazo rechazo, const Bitacora& bitacora)
+    : ajustes_(std::move(ajustes)), manejador_(std::move(manejador)), rechazo_(std::move(rechazo)),
+      bitacora_(bitacora) {
+    const bool tls = !ajustes_.certificado.empty() && !ajustes_.clave.empty();
+    if (tls) {
+        certificado_ = LeerArchivo(ajustes_.certificado);
+        clave_ = LeerArchivo(ajustes_.clave);
+    }
+    Direccion direccion = Resolver(ajustes_.host, ajustes_.puerto);
+    unsigned banderas = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG;
+    if (tls) banderas |= MHD_USE_TLS;
+    if (direccion.ipv6) banderas |= MHD_USE_IPv6;
+
+    using Opcion = MHD_OptionItem;
+    std::vector<Opcion> opciones = {
+        {MHD_OPTION_SOCK_ADDR, 0, &direccion.datos},
+        {MHD_OPTION_THREAD_POOL_SIZE, std::max(1u, ajustes_.hilos), nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, ajustes_.conexionesMaximas, nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, ajustes_.conexionesPorCliente, nullptr},
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(ajustes_.memoriaPorConexion), nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, ajustes_.inactividadSegundos, nullptr},
+        {MHD_OPTION_LISTEN_BACKLOG_SIZE, SOMAXCONN, nullptr},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&ServidorHttp::Completada), this},
+        {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&ServidorHttp::Notificar), this},
+        {MHD_OPTION_UNESCAPE_CALLBACK, reinterpret_cast<intptr_t>(&SinDecodificar), nullptr},
+        {MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(&Registrar),
+         const_cast<Bitacora*>(&bitacora_)},
+    };
+    if (tls) {
+        opciones.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, certificado_.data()});
+        opciones.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, clave_.data()});
+    }
+    opciones.push_back({MHD_OPTION_END, 0, nullptr});
+
+    vigilante_ = std::thread([this] { Vigilar(); });
+    demonio_ = MHD_start_daemon(banderas, 0, nullptr, nullptr, &ServidorHttp::Acceso, this, MHD_OPTION_ARRAY,
+                                opciones.data(), MHD_OPTION_END);
+    if (!demonio_) {
+        {
+            std::lock_guard<std::mutex> bloqueo(mutex_);
+            terminando_ = true;
+        }
+        despertar_.notify_all();
+        vigilante_.join();
+        throw std::runtime_error("No se pudo escuchar en " + ajustes_.host + ":" + std::to_string(ajustes_.puerto) +
+                                 (tls ? " con TLS" : ""));
+    }
+    puerto_ = MHD_get_daemon_info(demonio_, MHD_DAEMON_INFO_BIND_PORT)->port;
+}
+
+ServidorHttp::~ServidorHttp() {
+    {
+        std::lock_guard<std::mutex> bloqueo(mutex_);
+        terminando_ = true;
+    }
+    despertar_.notify_all();
+    vigilante_.join();
+    MHD_stop_daemon(demonio_);
+}
+
+MHD_Result ServidorHttp::Acceso(void* yo, MHD_Connection* conexion, const char* url, const char* metodo,
+                                const char*, const char* datos, std::size_t* tamano, void** estado) {
+    auto*& recepcion = reinterpret_cast<Recepcion*&>(*estado);
+    return static_cast<ServidorHttp*>(yo)->Recibir(conexion, url, metodo, datos, tamano, recepcion);
+}
+
+MHD_Result ServidorHttp::Recibir(MHD_Connection* conexion, const char* url, const char* metodo, const char* datos,
+                                 std::size_t* tamano, Recepcion*& recepcion) {
+    if (!recepcion) {
+        // The head is in. A declared body over the limit is refused before any of it is read.
+        const std::string largo = Cabecera(conexion, MHD_HTTP_HEADER_CONTENT_LENGTH);
+        if (!largo.empty() && std::strtoull(largo.c_str(), nullptr, 10) > ajustes_.tamanoMaximoCuerpo) {
+            return Enviar(conexion, rechazo_(413));
+        }
+        recepcion = new Recepcion;
+        return MHD_YES;
+    }
+    if (*tamano > 0) {
+        // A body sent in chunks has no declared length; past the limit the connection goes.
+        if (recepcion->cuerpo.size() + *tamano > ajustes_.tamanoMaximoCuerpo) return MHD_NO;
+        recepcion->cuerpo.append(datos, *tamano);
+        *tamano = 0;
+        return MHD_YES;
+    }
+    MarcarLlegando(conexion, false);
+    const SolicitudHttp solicitud = Armar(conexion, url, metodo, *recepcion);
+    if (solicitud.camino.empty()) return Enviar(conexion, rechazo_(400));
+    return Enviar(conexion, manejador_(solicitud));
+}
+
+SolicitudHttp ServidorHttp::Armar(MHD_Connection* conexion, const char* url, const char* metodo,
+                                  Recepcion& recepcion) const {
+    SolicitudHttp s;
+    s.metodo = metodo;
+    s.camino = Formulario::DecodificarCamino(url).value_or("");
+    s.consulta = Consulta(conexion);
+    s.autorizacion = Cabecera(conexion, MHD_HTTP_HEADER_AUTHORIZATION);
+    s.tipoContenido = Cabecera(conexion, MHD_HTTP_HEADER_CONTENT_TYPE);
+    s.cuerpo = std::move(recepcion.cuerpo);
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(conexion, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    s.cliente = info ? DireccionDe(info->client_addr) : "";
+    if (ajustes_.confiarEnProxy) {
+        const std::string reenviado = Cabecera(conexion, "X-Forwarded-For");
+        const std::string ultimo = Texto::Recortar(reenviado.substr(reenviado.rfind(',') + 1));
+        if (!ultimo.empty()) s.cliente = ultimo;
+    }
+    return s;
+}
+
+MHD_Result ServidorHttp::Enviar(MHD_Connection* conexion, RespuestaHttp respuesta) {
+    // The body moves into the library's response and is freed with it: no copy of a picture.
+    auto* cuerpo = new std::string(std::move(respuesta.cuerpo));
+    MHD_Response* r = MHD_create_response_from_buffer_with_free_callback_cls(
+        cuerpo->size(), cuerpo->data(), [](void* c) { delete static_cast<std::string*>(c); }, cuerpo);
+    if (!r) {
+        delete cuerpo;
+        return MHD_NO;
+    }
+    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, respuesta.tipo.c_str());
+    // Ranges are never served: one answer is the whole body, once.
+    MHD_add_response_header(r, MHD_HTTP_HEADER_ACCEPT_RANGES, "none");
+    for (const auto& [nombre, valor] : respuesta.cabeceras) MHD_add_response_header(r, nombre.c_str(), valor.c_str());
+    const MHD_Result resultado = MHD_queue_response(conexion, static_cast<unsigned>(respuesta.codigo), r);
+    MHD_destroy_response(r);
+    return resultado;
+}
+
+void ServidorHttp::Completada(void* yo, MHD_Connection* conexion, void** estado, MHD_RequestTerminationCode) {
+    delete static_cast<Recepcion*>(*estado);
+    *estado = nullptr;
+    // A kept-alive connection now waits for its next request, under a fresh deadline.
+    static_cast<ServidorHttp*>(yo)->MarcarLlegando(conexion, true);
+}
+
+void ServidorHttp::Notificar(void* yo, MHD_Connection* conexion, void**, MHD_ConnectionNotificationCode suceso) {
+    auto& servidor = *static_cast<ServidorHttp*>(yo);
+    std::lock_guard<std::mutex> bloqueo(servidor.mutex_);
+    if (suceso == MHD_CONNECTION_NOTIFY_STARTED) {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(conexion, MHD_CONNECTION_INFO_CONNECTION_FD);
+        servidor.vigiladas_[conexion] = {info ? info->connect_fd : -1, std::chrono::steady_clock::now(), true};
+    } else {
+        // The library closes the socket only after this returns, so the watcher, which holds
+        // the same lock while it shuts sockets down, never touches a descriptor reused since.
+        servidor.vigiladas_.erase(conexion);
+    }
+}
+
+void ServidorHttp::MarcarLlegando(MHD_Connection* conexion, bool llegando) {
+    std::lock_guard<std::mutex> bloqueo(mutex_);
+    auto it = vigiladas_.find(conexion);
+    if (it == vigiladas_.end()) return;
+    it->second.llegando = llegando;
+    it->second.desde = std::chrono::steady_clock::now();
+}
+
+void ServidorHttp::Vigilar() {
+    const auto plazo = std::chrono::milliseconds(ajustes_.plazoSolicitudMs);
+    const auto paso = std::max(std::chrono::milliseconds(20), plazo / 5);
+    std::unique_lock<std::mutex> bloqueo(mutex_);
+    while (!despertar_.wait_for(bloqueo, paso, [this] { return terminando_; })) {
+        const Instante ahora = std::chrono::steady_clock::now();
+        for (auto& [conexion, v] : vigiladas_) {
+            if (!v.llegando || ahora - v.desde <= plazo || v.socket < 0) continue;
+            // The event loop sees the connection end and closes it the usual way.
+            ::shutdown(v.socket, SHUT_RDWR);
+            v.llegando = false;
+        }
+    }
+}
+
+}  // namespace servicio

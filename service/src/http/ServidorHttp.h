@@ -1,0 +1,78 @@
+#pragma once
+
+#include <microhttpd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "service/src/common/Bitacora.h"
+#include "service/src/http/AjustesHttp.h"
+#include "service/src/http/RespuestaHttp.h"
+#include "service/src/http/SolicitudHttp.h"
+
+namespace servicio {
+
+// The HTTP (or HTTPS) server: event loops on a small pool of threads, so a slow or idle
+// client holds a connection slot, never a thread. Requests reach the handler whole; what the
+// server refuses by itself (a body over the limit, a broken path) is answered by `rechazo`.
+class ServidorHttp {
+public:
+    using Manejador = std::function<RespuestaHttp(const SolicitudHttp&)>;
+    using Rechazo = std::function<RespuestaHttp(int codigoHttp)>;
+
+    // Starts listening at once; throws when the address cannot be bound or TLS set up.
+    ServidorHttp(AjustesHttp ajustes, Manejador manejador, Rechazo rechazo, const Bitacora& bitacora);
+    // Stops accepting, lets the requests under way finish and joins every thread.
+    ~ServidorHttp();
+    ServidorHttp(const ServidorHttp&) = delete;
+    ServidorHttp& operator=(const ServidorHttp&) = delete;
+
+    int Puerto() const { return puerto_; }
+
+private:
+    using Instante = std::chrono::steady_clock::time_point;
+
+    // A connection whose request is still arriving, and since when.
+    struct Vigilada {
+        int socket = -1;
+        Instante desde;
+        bool llegando = true;
+    };
+    struct Recepcion;
+
+    static MHD_Result Acceso(void* yo, MHD_Connection* conexion, const char* url, const char* metodo,
+                             const char* version, const char* datos, std::size_t* tamano, void** estado);
+    static void Completada(void* yo, MHD_Connection* conexion, void** estado, MHD_RequestTerminationCode motivo);
+    static void Notificar(void* yo, MHD_Connection* conexion, void** contexto, MHD_ConnectionNotificationCode suceso);
+
+    MHD_Result Recibir(MHD_Connection* conexion, const char* url, const char* metodo, const char* datos,
+                std::size_t* tamano, Recepcion*& recepcion);
+    SolicitudHttp Armar(MHD_Connection* conexion, const char* url, const char* metodo, Recepcion& recepcion) const;
+    static MHD_Result Enviar(MHD_Connection* conexion, RespuestaHttp respuesta);
+    void MarcarLlegando(MHD_Connection* conexion, bool llegando);
+    // Cuts off connections whose request did not arrive within the deadline.
+    void Vigilar();
+
+    AjustesHttp ajustes_;
+    Manejador manejador_;
+    Rechazo rechazo_;
+    const Bitacora& bitacora_;
+    std::string certificado_;
+    std::string clave_;
+
+    std::mutex mutex_;
+    std::condition_variable despertar_;
+    bool terminando_ = false;
+    std::unordered_map<MHD_Connection*, Vigilada> vigiladas_;
+    std::thread vigilante_;
+
+    MHD_Daemon* demonio_ = nullptr;
+    int puerto_ = 0;
+};
+
+}  // namespace servicio
