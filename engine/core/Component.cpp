@@ -14,7 +14,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::NotifyActive(bool active) {
-    if (active == enabledNotified_) return;
+    if (held_ || active == enabledNotified_) return;
     enabledNotified_ = active;
     if (!active) {
         OnDisable();

@@ -54,6 +54,7 @@ protected:
 private:
     friend class Object;
     friend class Engine;
+    friend class CreationBatch;
 
     // Runs OnEnable or OnDisable when the component's state really changes; a component enabled
     // for the first time is queued to start.
@@ -65,6 +66,8 @@ private:
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool pendingDestroy_ = false;
+    // Created with a batch (a scene file, a copy) that has not finished: no hook runs yet.
+    bool held_ = false;
     std::vector<Task> tasks_;
 };
 

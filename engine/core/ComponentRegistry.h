@@ -35,6 +35,8 @@ struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
     std::function<Component&(Object&)> add;
+    // A new component, not yet attached (CreationBatch attaches it and runs its hooks later).
+    std::function<std::unique_ptr<Component>()> create;
     std::function<Component*(const Object&)> find;
     std::vector<ComponentField> fields;
     std::vector<ComponentOperation> operations;
@@ -126,6 +128,7 @@ ComponentTypeBuilder<T> ComponentRegistry::Register(std::string name) {
     type.name = std::move(name);
     type.type = typeid(T);
     type.add = [](Object& o) -> Component& { return o.AddComponent<T>(); };
+    type.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     type.find = [](const Object& o) -> Component* { return o.GetComponent<T>(); };
     return ComponentTypeBuilder<T>(Add(std::move(type)));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/CreationBatch.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -55,12 +56,16 @@ Object& Instantiate(const Object& original, Object* parent) {
     Plan(original, kNoParent, plan);
 
     CloneContext context;
+    CreationBatch batch;
     std::vector<Object*> copies;
     copies.reserve(plan.size());
     for (const PlannedObject& planned : plan) {
         const bool isRoot = planned.parent == kNoParent;
         Object& copy = Object::Create(planned.original->Name(), isRoot ? parent : copies[planned.parent]);
-        copy.SetActive(!isRoot && planned.original->ActiveSelf());
+        if (isRoot)
+            batch.HoldRoot(copy, original.ActiveSelf());
+        else
+            copy.SetActive(planned.original->ActiveSelf());
         context.objects.emplace(planned.original, &copy);
         copies.push_back(&copy);
     }
@@ -78,7 +83,7 @@ Object& Instantiate(const Object& original, Object* parent) {
                              PathWithin(from, original) + "' no está registrado; la copia queda sin él.");
                 continue;
             }
-            Component& copy = type->add(*copies[i]);
+            Component& copy = batch.Add(*type, *copies[i]);
             context.components.emplace(&component, &copy);
             components.push_back({&component, &copy, type});
         }
@@ -88,9 +93,8 @@ Object& Instantiate(const Object& original, Object* parent) {
         for (const ComponentField& field : c.type->fields) field.copy(*c.original, *c.copy, context);
     }
 
-    Object& root = *copies.front();
-    root.SetActive(original.ActiveSelf());
-    return root;
+    batch.Finish();
+    return *copies.front();
 }
 
 } // namespace engine

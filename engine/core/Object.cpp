@@ -168,11 +168,18 @@ void Object::SetAsLastSibling() {
     SetSiblingIndex(list.size() - 1);
 }
 
-Component& Object::Attach(std::unique_ptr<Component> owned) {
+Component& Object::AttachHeld(std::unique_ptr<Component> owned) {
     Component& c = *owned;
     c.object_ = this;
     c.instanceId_ = Engine::Current().NextInstanceId();
+    c.held_ = true;
     components_.push_back(std::move(owned));
+    return c;
+}
+
+Component& Object::Attach(std::unique_ptr<Component> owned) {
+    Component& c = AttachHeld(std::move(owned));
+    c.held_ = false;
     c.Awake();
     if (c.enabled_ && ActiveInHierarchy() && !c.pendingDestroy_) c.NotifyActive(true);
     return c;

@@ -128,9 +128,12 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class CreationBatch;
     explicit Object(std::string name);
 
     Component& Attach(std::unique_ptr<Component> component);
+    // Attached without any hook: its batch runs them once every component exists.
+    Component& AttachHeld(std::unique_ptr<Component> component);
     std::unique_ptr<Object> Detach();
     void NotifyActiveChanged(bool wasActive);
     void NotifySubtreeActive(bool active);

@@ -85,7 +85,7 @@ bool SceneAsset::Read(const Json& document) {
         if (const Json* components = List(*built.entry, "components", *built.object))
             for (const Json& component : *components) ReadComponent(component, *built.object);
     context_.ResolveAll();
-    for (const Root& root : roots_) root.object->SetActive(root.active);
+    batch_.Finish();
     return true;
 }
 
@@ -104,8 +104,8 @@ void SceneAsset::ReadObject(const Json& entry, Object* parent, size_t index) {
     if (parent) {
         object.SetActive(active);  // under a root that is still inactive: no hook runs yet
     } else {
-        object.SetActive(false);
-        roots_.push_back({&object, active});
+        batch_.HoldRoot(object, active);
+        roots_.push_back(&object);
     }
     built_.push_back({&entry, &object});
     if (const Json* children = List(entry, "children", object))
@@ -124,7 +124,7 @@ void SceneAsset::ReadComponent(const Json& entry, Object& object) {
                "el tipo de componente '" + typeName->get<std::string>() + "' no está registrado; se omite.");
         return;
     }
-    Component& component = type->add(object);
+    Component& component = batch_.Add(*type, object);
     // Only when the file says so: Awake may have chosen already.
     if (Member(entry, "enabled")) component.SetEnabled(ReadFlag(entry, "enabled", object));
     const Json* fields = Member(entry, "fields");
@@ -185,10 +185,10 @@ const nlohmann::json* SceneAsset::List(const Json& entry, const char* key, const
 Object* SceneAsset::FindObject(const std::string& path) const {
     const size_t slash = path.find('/');
     const std::string_view rootName = std::string_view(path).substr(0, slash);
-    auto root = std::find_if(roots_.begin(), roots_.end(), [&](const Root& r) { return r.object->Name() == rootName; });
+    auto root = std::find_if(roots_.begin(), roots_.end(), [&](const Object* r) { return r->Name() == rootName; });
     Object* found = nullptr;
     if (root != roots_.end())
-        found = slash == std::string::npos ? root->object : root->object->FindPath(path.substr(slash + 1));
+        found = slash == std::string::npos ? *root : (*root)->FindPath(path.substr(slash + 1));
     if (!found)
         Log::Warning("Escena '" + fileName_ + "': la referencia '" + path +
                      "' no lleva a ningún objeto del archivo; queda vacía.");

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/CreationBatch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
@@ -30,7 +31,7 @@ namespace engine {
 //   none) are optional. Children and components keep the file's order.
 // - A component names its type as registered in ComponentRegistry; "fields" sets fields by
 //   their registered names, in the order the type registered them; "enabled" defaults to what
-//   the component chose at creation. A layout rectangle is a component like any other.
+//   the component's constructor chose. A layout rectangle is a component like any other.
 // - A reference to an object is its path of names from the file's root objects
 //   ("Canvas/FilaPlantilla"); a reference to a component names the object that carries it; null
 //   clears a reference. Paths reach only objects of the same file; where names repeat, the
@@ -44,10 +45,12 @@ namespace engine {
 //   that call skipped.
 // - A row template is an ordinary object stored inactive, copied with Instantiate.
 //
-// Order of creation: every object of the file, then the components in hierarchy order (so Awake
-// finds the whole object tree, and the fields at their defaults), then the references, all while
-// the roots are still inactive; only then do the roots take their own active flags, so OnEnable
-// and Start see the file's values.
+// Order of creation (CreationBatch): every object of the file, then every component in hierarchy
+// order, then every field and reference, all while the roots are still inactive and before any
+// hook runs; then the creation hooks (Awake) in hierarchy order, so a hook sees its own fields and
+// finds any component of the file; only then do the roots take their own active flags, so
+// OnEnable and Start see the file's values too. An object that a creation hook moves onto a root
+// of its own keeps its references and its own active flag from the file.
 //
 // A file that cannot be read, does not parse, or is not an object with an "objects" array
 // creates nothing and fails the load with an error. Anything smaller that is wrong (an
@@ -71,10 +74,6 @@ private:
         const Json* entry;
         Object* object;
     };
-    struct Root {
-        Object* object;
-        bool active;  // the flag it takes once the whole file is read
-    };
 
     // One reading of one file; it lives only for the call to LoadText, like the objects' raw
     // pointers it keeps.
@@ -95,8 +94,10 @@ private:
 
     const std::string& fileName_;
     SceneReadContext context_;
+    CreationBatch batch_;
     std::vector<Built> built_;
-    std::vector<Root> roots_;
+    // The file's roots, where its paths start (also once a creation hook has moved one).
+    std::vector<Object*> roots_;
 };
 
 } // namespace engine

@@ -18,13 +18,25 @@ WaitSeconds::~WaitSeconds() {
     if (scheduler_) scheduler_->Remove(*this);
 }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<> h) { Scheduler::Current().Add(*this, h); }
+void WaitSeconds::Suspend(std::coroutine_handle<> h, Task::promise_type* task) {
+    task_ = task;
+    Scheduler::Current().Add(*this, h);
+}
 
 WaitUntil::~WaitUntil() {
     if (scheduler_) scheduler_->Remove(*this);
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<> h) { Scheduler::Current().Add(*this, h); }
+void WaitUntil::Suspend(std::coroutine_handle<> h, Task::promise_type* task) {
+    task_ = task;
+    Scheduler::Current().Add(*this, h);
+}
+
+Scheduler::~Scheduler() {
+    for (auto& [due, entry] : timed_) entry.first->scheduler_ = nullptr;
+    for (WaitUntil* w : polled_)
+        if (w) w->scheduler_ = nullptr;
+}
 
 void Scheduler::Add(WaitSeconds& w, std::coroutine_handle<> h) {
     w.scheduler_ = this;
@@ -73,7 +85,7 @@ void Scheduler::RunTimed() {
         auto [waiter, handle] = it->second;
         timed_.erase(it);
         waiter->scheduler_ = nullptr;
-        handle.resume();
+        if (!waiter->task_ || waiter->task_->ChainAlive()) handle.resume();
     }
 }
 
@@ -82,11 +94,14 @@ void Scheduler::RunPolled() {
     // others (their slot becomes null).
     for (size_t i = 0; i < polled_.size(); ++i) {
         WaitUntil* w = polled_[i];
-        if (!w || w->frame_ == frame_ || !w->done_()) continue;
+        if (!w || w->frame_ == frame_) continue;
+        // The predicate may read the owner of a broken chain: such a wait is dropped unasked.
+        const bool alive = !w->task_ || w->task_->ChainAlive();
+        if (alive && !w->done_()) continue;
         polled_[i] = nullptr;
         --polledLive_;
         w->scheduler_ = nullptr;
-        w->handle_.resume();
+        if (alive) w->handle_.resume();
     }
     if (polledLive_ == polled_.size()) return;
     size_t kept = 0;

@@ -8,9 +8,21 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Task.h"
+
 namespace engine {
 
 class Scheduler;
+
+// The task a suspended coroutine belongs to, when it is a Task: its chain is checked before it
+// resumes.
+template <class P>
+Task::promise_type* TaskOf(std::coroutine_handle<P> h) {
+    if constexpr (std::is_same_v<P, Task::promise_type>)
+        return &h.promise();
+    else
+        return nullptr;
+}
 
 // Awaitable: resumes the task on a later frame once `seconds` of unscaled time have passed.
 // If the task is destroyed while waiting, the wait is withdrawn.
@@ -23,12 +35,18 @@ public:
     ~WaitSeconds();
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h);
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        Suspend(h, TaskOf(h));
+    }
     void await_resume() const noexcept {}
 
 private:
     friend class Scheduler;
+    void Suspend(std::coroutine_handle<> h, Task::promise_type* task);
     double seconds_;
+    Task::promise_type* task_ = nullptr;
+    // Cleared when the wait ends, and by the scheduler when it goes first.
     Scheduler* scheduler_ = nullptr;
     std::multimap<std::pair<double, uint64_t>, std::pair<WaitSeconds*, std::coroutine_handle<>>>::iterator entry_;
 };
@@ -43,13 +61,18 @@ public:
     ~WaitUntil();
 
     bool await_ready() const { return done_(); }
-    void await_suspend(std::coroutine_handle<> h);
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        Suspend(h, TaskOf(h));
+    }
     void await_resume() const noexcept {}
 
 private:
     friend class Scheduler;
+    void Suspend(std::coroutine_handle<> h, Task::promise_type* task);
     std::function<bool()> done_;
     std::coroutine_handle<> handle_;
+    Task::promise_type* task_ = nullptr;
     Scheduler* scheduler_ = nullptr;
     size_t slot_ = 0;
     uint64_t frame_ = 0;
@@ -63,10 +86,12 @@ public:
 
 // Keeps the suspended waits of every task and resumes the due ones once per frame, in time
 // order (ties in the order they began waiting). A task resumes only on a frame after the one
-// on which it started to wait.
+// on which it started to wait, and only while its chain of owners is whole. Waits that outlive
+// the scheduler (a task kept past its engine) are let go when it goes.
 class Scheduler {
 public:
     explicit Scheduler(std::function<double()> now) : now_(std::move(now)) {}
+    ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 

@@ -9,7 +9,8 @@ namespace engine {
 
 std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation) return p.continuation;
+    // The awaiting task resumes only while its chain is whole.
+    if (p.continuation) return !p.parent || p.parent->ChainAlive() ? p.continuation : std::noop_coroutine();
     if (p.exception) {
         // A top-level task has nobody to rethrow to: say so in the log.
         try {

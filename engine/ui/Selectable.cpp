@@ -8,7 +8,8 @@ namespace engine {
 void Selectable::Awake() {
     Object& object = GetObject();
     object.GetOrAddComponent<LayoutRect>();
-    targetGraphic_ = object.GetComponent<Graphic>();
+    // A target set by a scene file or a copy before this hook stays.
+    if (!targetGraphic_) targetGraphic_ = object.GetComponent<Graphic>();
 }
 
 void Selectable::OnEnable() { ApplyTransition(); }

@@ -84,7 +84,7 @@ TEST_F(InstantiateTest, CopiesTheSubtreeAndRemapsReferencesInsideIt) {
     EXPECT_EQ(original.ChildCount(), 3u);
 }
 
-TEST_F(InstantiateTest, HooksAfterAwakeSeeTheCopiedFields) {
+TEST_F(InstantiateTest, EveryHookSeesTheCopiedFields) {
     Object& original = Object::Create("Fila");
     Object::Create("Hijo", &original);
     original.AddComponent<SampleLink>().target = original.Child(0);
@@ -94,7 +94,7 @@ TEST_F(InstantiateTest, HooksAfterAwakeSeeTheCopiedFields) {
     Object& copy = Instantiate(original, nullptr);
     EXPECT_TRUE(copy.ActiveSelf());
     EXPECT_EQ(copy.GetComponent<SampleLink>()->target.Get(), &copy.Child(0));
-    EXPECT_EQ(notes_, (std::vector<std::string>{"awake -", "enable Hijo"}));
+    EXPECT_EQ(notes_, (std::vector<std::string>{"awake Hijo", "enable Hijo"}));
     engine_.Frame();
     EXPECT_EQ(notes_.back(), "start Hijo");
 
@@ -103,10 +103,18 @@ TEST_F(InstantiateTest, HooksAfterAwakeSeeTheCopiedFields) {
     notes_.clear();
     Object& row = Instantiate(original, nullptr);
     engine_.Frame();
-    EXPECT_EQ(notes_, (std::vector<std::string>{"awake -"}));
+    EXPECT_EQ(notes_, (std::vector<std::string>{"awake Hijo"}));
     row.SetActive(true);
     engine_.Frame();
-    EXPECT_EQ(notes_, (std::vector<std::string>{"awake -", "enable Hijo", "start Hijo"}));
+    EXPECT_EQ(notes_, (std::vector<std::string>{"awake Hijo", "enable Hijo", "start Hijo"}));
+
+    // A creation hook finds a component added after its own, with its copied value.
+    Object& labelled = Object::Create("Rotulo");
+    labelled.AddComponent<SampleFinder>();
+    labelled.AddComponent<SampleLabel>().text = "hola";
+    notes_.clear();
+    Instantiate(labelled, nullptr);
+    EXPECT_EQ(notes_, (std::vector<std::string>{"found hola"}));
 }
 
 TEST_F(InstantiateTest, LeavesOutUnregisteredComponentsWithAWarning) {

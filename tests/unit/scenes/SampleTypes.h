@@ -65,7 +65,24 @@ private:
     int sets_ = 0;
 };
 
+// Its creation hook notes the text of its object's label, wherever the label is listed.
+class SampleFinder : public engine::Component {
+protected:
+    void Awake() override {
+        const SampleLabel* label = GetComponent<SampleLabel>();
+        Note("found " + (label ? label->text : "-"));
+    }
+};
+
+// Its creation hook moves its object onto a root of its own, as a persistent screen part does.
+class SampleMover : public engine::Component {
+protected:
+    void Awake() override { GetObject().SetParent(nullptr); }
+};
+
 inline void RegisterSampleTypes() {
+    engine::ComponentRegistry::Register<SampleFinder>("SampleFinder");
+    engine::ComponentRegistry::Register<SampleMover>("SampleMover");
     engine::ComponentRegistry::Register<SampleLabel>("SampleLabel")
         .Field("text", &SampleLabel::text)
         .Field("fontSize", &SampleLabel::fontSize)

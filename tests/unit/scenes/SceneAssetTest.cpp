@@ -80,14 +80,34 @@ TEST_F(SceneAssetTest, ReadsTheTreeComponentsFieldsAndReferences) {
     EXPECT_EQ(anchor.Sets(), 2);
 }
 
-TEST_F(SceneAssetTest, HooksAfterAwakeSeeTheFileValues) {
+TEST_F(SceneAssetTest, EveryHookSeesTheFileValues) {
     ASSERT_TRUE(SceneAsset::LoadText(R"({"objects": [
         {"name": "A", "children": [{"name": "B", "components": [{"type": "SampleLink", "fields": {"target": "C"}}]}]},
         {"name": "C"}]})",
                                      "orden.json"));
-    EXPECT_EQ(notes_, (std::vector<std::string>{"awake -", "enable C"}));
+    EXPECT_EQ(notes_, (std::vector<std::string>{"awake C", "enable C"}));
     engine_.Frame();
-    EXPECT_EQ(notes_, (std::vector<std::string>{"awake -", "enable C", "start C"}));
+    EXPECT_EQ(notes_, (std::vector<std::string>{"awake C", "enable C", "start C"}));
+}
+
+// Creation hooks run once the whole file is set, in file order, before anything is enabled: one
+// finds a component listed after it; objects moved onto roots of their own by their hooks keep
+// their references and the file's active flags.
+TEST_F(SceneAssetTest, CreationHooksRunAfterEveryFieldAndBeforeAnyEnable) {
+    ASSERT_TRUE(SceneAsset::LoadText(R"({"objects": [{"name": "A", "children": [
+        {"name": "B", "components": [{"type": "SampleFinder"}, {"type": "SampleLabel", "fields": {"text": "hola"}}]},
+        {"name": "M", "active": false, "components": [{"type": "SampleMover"},
+                                                      {"type": "SampleLink", "fields": {"target": "A/B"}}]},
+        {"name": "N", "components": [{"type": "SampleMover"}, {"type": "SampleLink", "fields": {"target": "A/N"}}]}]}]})",
+                                     "creacion.json"));
+    EXPECT_TRUE(log_.Entries().empty()) << log_.Entries().front().message;
+    EXPECT_EQ(notes_, (std::vector<std::string>{"found hola", "awake B", "awake N", "enable N"}));
+    Object* moved = engine_.FindRoot("M");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_FALSE(moved->ActiveSelf());
+    EXPECT_EQ(moved->GetComponent<SampleLink>()->target.Get(), engine_.Find("A/B"));
+    ASSERT_NE(engine_.FindRoot("N"), nullptr);
+    EXPECT_TRUE(engine_.FindRoot("N")->ActiveInHierarchy());
 }
 
 TEST_F(SceneAssetTest, TheSampleFileLoadsCleanly) {

@@ -68,7 +68,7 @@ TEST_F(SceneLoadTest, LoadHappensAtTheEndOfTheFrameAndKeepsOnlyThePersistentObje
     ASSERT_TRUE(login);
 
     engine_.Frame();  // the switcher's first update asks for the menu
-    EXPECT_EQ(notes_, (std::vector<std::string>{"asked, scene stands", "switcher destroyed", "awake -",
+    EXPECT_EQ(notes_, (std::vector<std::string>{"asked, scene stands", "switcher destroyed", "awake Destino",
                                                 "enable Destino"}));
     EXPECT_EQ(engine_.ActiveSceneName(), "Menu Inicio");
     EXPECT_FALSE(login);
