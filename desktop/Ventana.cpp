@@ -20,6 +20,15 @@ std::unique_ptr<Ventana> Ventana::Abrir(int ancho, int alto, const std::string& 
         engine::Log::Error(std::string("No se pudo abrir la pantalla: ") + SDL_GetError());
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; only asked for by name do
+    // they count as a window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* pedido = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && (!pedido || driver != pedido)) {
+        engine::Log::Error("No hay pantalla en la que abrir la ventana (solo el controlador " + driver + ").");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     std::unique_ptr<Ventana> v(new Ventana());
     v->ancho_ = ancho;
     v->alto_ = alto;

@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libespeak-ng-dev espeak-ng
   libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libsodium-dev
   xvfb curl wrk nginx-light
+  libxtst-dev
 )
 
 missing=()

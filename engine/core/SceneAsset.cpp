@@ -189,10 +189,23 @@ Object* SceneAsset::FindObject(const std::string& path) const {
     Object* found = nullptr;
     if (root != roots_.end())
         found = slash == std::string::npos ? *root : (*root)->FindPath(path.substr(slash + 1));
+    if (!found) found = FindPersistent(path);
     if (!found)
         Log::Warning("Escena '" + fileName_ + "': la referencia '" + path +
                      "' no lleva a ningún objeto del archivo; queda vacía.");
     return found;
+}
+
+Object* SceneAsset::FindPersistent(const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    Engine& engine = Engine::Current();
+    for (size_t i = 0; i < engine.RootCount(); ++i) {
+        Object& root = engine.RootAt(i);
+        if (!root.Persistent() || root.Name() != rootName) continue;
+        return slash == std::string::npos ? &root : root.FindPath(path.substr(slash + 1));
+    }
+    return nullptr;
 }
 
 void SceneAsset::Report(LogLevel level, const Object& object, const std::string& what) const {

@@ -34,8 +34,9 @@ namespace engine {
 //   the component's constructor chose. A layout rectangle is a component like any other.
 // - A reference to an object is its path of names from the file's root objects
 //   ("Canvas/FilaPlantilla"); a reference to a component names the object that carries it; null
-//   clears a reference. Paths reach only objects of the same file; where names repeat, the
-//   first match counts.
+//   clears a reference. Paths reach objects of the same file and, when no root of the file has
+//   the path's first name, the persistent objects that survive scene loads (the music that
+//   plays across scenes); where names repeat, the first match counts.
 // - A button's "onClick" lists calls of other components' operations, each
 //   {"target": <object path>, "component": <registered type>, "operation": <name>}: the operation
 //   registered under that name (ComponentTypeBuilder::Operation) of the target object's first
@@ -89,6 +90,8 @@ private:
     bool ReadFlag(const Json& entry, const char* key, const Object& object) const;
     const Json* List(const Json& entry, const char* key, const Object& object) const;
     Object* FindObject(const std::string& path) const;
+    // A persistent root of the current engine, or an object under it, by path.
+    static Object* FindPersistent(const std::string& path);
     void Report(LogLevel level, const Object& object, const std::string& what) const;
     void ReportEntry(size_t index, const Object* parent, const std::string& what) const;
 

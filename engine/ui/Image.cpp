@@ -81,8 +81,12 @@ void Image::DrawSliced(Painter& painter, const RectFrame& frame, Color color) co
     const Bands v = SourceBands(border.top, border.bottom, sprite_->height);
     const float scaleX = std::abs(frame.scale.x);
     const float scaleY = std::abs(frame.scale.y);
-    const Bands x = WorldBands(world.min.x, world.size.x, (u[1] - u[0]) * scaleX, (u[3] - u[2]) * scaleX);
-    const Bands y = WorldBands(world.min.y, world.size.y, (v[3] - v[2]) * scaleY, (v[1] - v[0]) * scaleY);
+    Bands x = WorldBands(world.min.x, world.size.x, (u[1] - u[0]) * scaleX, (u[3] - u[2]) * scaleX);
+    Bands y = WorldBands(world.min.y, world.size.y, (v[3] - v[2]) * scaleY, (v[1] - v[0]) * scaleY);
+    // Parts meet on whole pixels: two antialiased edges sharing a pixel would each cover it
+    // only in part, and the seam would show lighter than the picture on either side.
+    for (float& edge : x) edge = std::round(edge);
+    for (float& edge : y) edge = std::round(edge);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const Rect source = Rect::FromMinMax({u[column], v[2 - row]}, {u[column + 1], v[3 - row]});

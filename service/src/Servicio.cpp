@@ -90,11 +90,13 @@ Servicio::Servicio(Configuracion configuracion)
       secretos_(Secretos::CargarOCrear(configuracion_.carpetaDatos / "clave-servicio.bin")),
       contrasenas_(configuracion_.costeHash, configuracion_.hashesSimultaneos),
       cartero_(CrearCartero(configuracion_, *reloj_, bitacora_)),
+      diferido_(*cartero_),
       sesiones_(*base_, secretos_, *reloj_, configuracion_.limites),
       codigos_(*base_, *cartero_, secretos_, *reloj_, configuracion_.limites),
       limitador_(*reloj_, configuracion_.limites),
-      contexto_{*base_, *reloj_, configuracion_.limites, secretos_, contrasenas_,
-                sesiones_, codigos_, limitador_, bitacora_},
+      tasa_(*reloj_),
+      contexto_{*base_,  *reloj_,   configuracion_.limites, secretos_, contrasenas_, sesiones_,
+                codigos_, limitador_, tasa_,                  diferido_, bitacora_},
       cuentas_(contexto_),
       recuperacion_(contexto_),
       perfil_(contexto_),
@@ -130,6 +132,8 @@ int Servicio::Iniciar() {
 }
 
 void Servicio::Detener() { servidor_.reset(); }
+
+void Servicio::EsperarCorreos() { diferido_.Esperar(); }
 
 std::optional<Respuesta> Servicio::Decodificar(const SolicitudHttp& q, Peticion& p) {
     p.metodo = q.metodo;

@@ -15,6 +15,8 @@
 #include "service/src/http/RespuestaHttp.h"
 #include "service/src/http/SolicitudHttp.h"
 #include "service/src/accounts/LimitadorIntentos.h"
+#include "service/src/accounts/LimitadorTasa.h"
+#include "service/src/mail/CarteroDiferido.h"
 #include "service/src/routes/RutasCuentas.h"
 #include "service/src/routes/RutasLugares.h"
 #include "service/src/routes/RutasPerfil.h"
@@ -47,6 +49,9 @@ public:
     // What the HTTP server hands over: one whole request, answered.
     RespuestaHttp Atender(const SolicitudHttp& solicitud) const;
 
+    // Returns once the mail queued off the request path is out (tests read the outbox).
+    void EsperarCorreos();
+
     // The administrator's password when this start generated it; handed out once.
     std::optional<std::string> TomarContrasenaInicial();
 
@@ -63,9 +68,11 @@ private:
     Secretos secretos_;
     Contrasenas contrasenas_;
     std::unique_ptr<Cartero> cartero_;
+    CarteroDiferido diferido_;
     Sesiones sesiones_;
     Codigos codigos_;
     LimitadorIntentos limitador_;
+    LimitadorTasa tasa_;
     Contexto contexto_;
     RutasCuentas cuentas_;
     RutasRecuperacion recuperacion_;

@@ -20,6 +20,9 @@ std::string Codigos::Huella(std::int64_t idUsuario, Proposito proposito, std::st
 
 Emision Codigos::Emitir(Conexion& conexion, std::int64_t idUsuario, Proposito proposito, Espera espera) const {
     const std::int64_t ahora = reloj_.Ahora();
+    if (const std::int64_t bloqueo = Bloqueo(conexion, idUsuario, ahora); bloqueo > 0) {
+        return {std::nullopt, 0, bloqueo};
+    }
     if (espera == Espera::Respetar) {
         auto fila = conexion.Preparar("SELECT enviado FROM codigos WHERE id_usuario = ? AND proposito = ?");
         fila.Con(idUsuario, Nombre(proposito));
@@ -55,10 +58,31 @@ Comprobacion Codigos::Comprobar(Conexion& conexion, std::int64_t idUsuario, Prop
         conexion.Preparar("UPDATE codigos SET intentos = intentos + 1 WHERE id_usuario = ? AND proposito = ?")
             .Con(idUsuario, Nombre(proposito))
             .Ejecutar();
+        ContarFallo(conexion, idUsuario, reloj_.Ahora());
         return {ResultadoCodigo::Incorrecto, limites_.intentosCodigo - intentos - 1};
     }
     Descartar(conexion, idUsuario, proposito);
     return {ResultadoCodigo::Correcto};
+}
+
+std::int64_t Codigos::Bloqueo(Conexion& conexion, std::int64_t idUsuario, std::int64_t ahora) const {
+    auto fila = conexion.Preparar("SELECT fallidos, desde FROM fallos_codigo WHERE id_usuario = ?");
+    fila.Con(idUsuario);
+    if (!fila.Fila()) return 0;
+    const std::int64_t fin = fila.Entero(1) + limites_.ventanaFallosCodigo;
+    return fila.Entero(0) >= limites_.fallosCodigoCuenta && fin > ahora ? fin - ahora : 0;
+}
+
+void Codigos::ContarFallo(Conexion& conexion, std::int64_t idUsuario, std::int64_t ahora) const {
+    // A window opens with the first wrong code and closes a day later, whatever came between.
+    conexion
+        .Preparar(
+            "INSERT INTO fallos_codigo(id_usuario, fallidos, desde) VALUES(?1, 1, ?2) "
+            "ON CONFLICT(id_usuario) DO UPDATE SET "
+            "fallidos = CASE WHEN desde <= ?2 - ?3 THEN 1 ELSE fallidos + 1 END, "
+            "desde = CASE WHEN desde <= ?2 - ?3 THEN ?2 ELSE desde END")
+        .Con(idUsuario, ahora, limites_.ventanaFallosCodigo)
+        .Ejecutar();
 }
 
 bool Codigos::Entregar(std::int64_t idUsuario, Proposito proposito, const Correo& correo) const {

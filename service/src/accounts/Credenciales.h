@@ -19,15 +19,16 @@ struct ResultadoCredenciales {
 };
 
 // Every password check of the service (login and the profile's current-password checks) goes
-// through here: one limited budget of tries per address, and the same work whether or not the
-// address has an account.
+// through here: one limited budget of tries per address and client, and the same work whether
+// or not the address has an account.
 class Credenciales {
 public:
     explicit Credenciales(const Contexto& contexto);
 
-    // `hash` is the account's password hash, or nullopt when no account has `email`.
-    ResultadoCredenciales Comprobar(const std::string& email, const std::optional<std::string>& hash,
-                                    std::string_view contrasena) const;
+    // `hash` is the account's password hash, or nullopt when no account has `email`; tries are
+    // counted for `cliente`, the client address.
+    ResultadoCredenciales Comprobar(const std::string& email, const std::string& cliente,
+                                    const std::optional<std::string>& hash, std::string_view contrasena) const;
 
     static Respuesta Bloqueo(std::int64_t segundos);
 

@@ -4,16 +4,18 @@ namespace servicio {
 
 LimitadorIntentos::LimitadorIntentos(const Reloj& reloj, const Limites& limites) : reloj_(reloj), limites_(limites) {}
 
-TurnoContrasena LimitadorIntentos::Reservar(Conexion& conexion, const std::string& email) const {
+TurnoContrasena LimitadorIntentos::Reservar(Conexion& conexion, const std::string& email,
+                                            const std::string& cliente) const {
     const std::int64_t ahora = reloj_.Ahora();
     // Rows of finished locks and forgotten failures go, so made-up addresses do not pile up.
-    conexion.Preparar("DELETE FROM intentos_login WHERE bloqueado_hasta <= ? AND desde <= ?")
+    conexion.Preparar("DELETE FROM intentos_acceso WHERE bloqueado_hasta <= ? AND desde <= ?")
         .Con(ahora, ahora - limites_.ventanaIntentos)
         .Ejecutar();
     int fallidos = 0;
     std::int64_t desde = ahora;
-    auto fila = conexion.Preparar("SELECT fallidos, desde, bloqueado_hasta FROM intentos_login WHERE email = ?");
-    fila.Con(email);
+    auto fila = conexion.Preparar(
+        "SELECT fallidos, desde, bloqueado_hasta FROM intentos_acceso WHERE email = ? AND cliente = ?");
+    fila.Con(email, cliente);
     if (fila.Fila()) {
         const std::int64_t bloqueadoHasta = fila.Entero(2);
         if (bloqueadoHasta > ahora) return {true, bloqueadoHasta - ahora, 0};
@@ -26,16 +28,20 @@ TurnoContrasena LimitadorIntentos::Reservar(Conexion& conexion, const std::strin
     const std::int64_t bloqueo = fallidos >= limites_.intentosLogin ? ahora + limites_.bloqueoLogin : 0;
     conexion
         .Preparar(
-            "INSERT INTO intentos_login(email, fallidos, desde, bloqueado_hasta) VALUES(?, ?, ?, ?) "
-            "ON CONFLICT(email) DO UPDATE SET fallidos = excluded.fallidos, desde = excluded.desde, "
+            "INSERT INTO intentos_acceso(email, cliente, fallidos, desde, bloqueado_hasta) VALUES(?, ?, ?, ?, ?) "
+            "ON CONFLICT(email, cliente) DO UPDATE SET fallidos = excluded.fallidos, desde = excluded.desde, "
             "bloqueado_hasta = excluded.bloqueado_hasta")
-        .Con(email, fallidos, desde, bloqueo)
+        .Con(email, cliente, fallidos, desde, bloqueo)
         .Ejecutar();
     return {false, 0, limites_.intentosLogin - fallidos};
 }
 
-void LimitadorIntentos::Liberar(Conexion& conexion, const std::string& email) const {
-    conexion.Preparar("DELETE FROM intentos_login WHERE email = ?").Con(email).Ejecutar();
+void LimitadorIntentos::Liberar(Conexion& conexion, const std::string& email, const std::string& cliente) const {
+    conexion.Preparar("DELETE FROM intentos_acceso WHERE email = ? AND cliente = ?").Con(email, cliente).Ejecutar();
+}
+
+void LimitadorIntentos::LiberarTodos(Conexion& conexion, const std::string& email) const {
+    conexion.Preparar("DELETE FROM intentos_acceso WHERE email = ?").Con(email).Ejecutar();
 }
 
 }  // namespace servicio

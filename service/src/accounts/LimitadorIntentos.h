@@ -15,17 +15,21 @@ struct TurnoContrasena {
     int restantes = 0;          // tries left if this one fails
 };
 
-// Bounds password guesses per e-mail address, whether or not an account has it, so an unknown
-// address and a wrong password answer alike. A try is booked before the password is checked:
-// concurrent guesses cannot slip past the limit while the slow hash runs.
+// Bounds password guesses per e-mail address and client address, whether or not an account
+// has the e-mail, so an unknown address and a wrong password answer alike. Only the client that
+// failed is locked out: nobody can keep an address locked for its owner by failing on purpose.
+// A try is booked before the password is checked: concurrent guesses cannot slip past the limit
+// while the slow hash runs.
 class LimitadorIntentos {
 public:
     LimitadorIntentos(const Reloj& reloj, const Limites& limites);
 
-    // Inside a write transaction: books one try for `email`, or reports the lock.
-    TurnoContrasena Reservar(Conexion& conexion, const std::string& email) const;
-    // Inside a write transaction: the password was right, forget the failures.
-    void Liberar(Conexion& conexion, const std::string& email) const;
+    // Inside a write transaction: books one try of `cliente` at `email`, or reports the lock.
+    TurnoContrasena Reservar(Conexion& conexion, const std::string& email, const std::string& cliente) const;
+    // Inside a write transaction: the password was right, forget that client's failures.
+    void Liberar(Conexion& conexion, const std::string& email, const std::string& cliente) const;
+    // Inside a write transaction: the password changed, every lock on `email` is moot.
+    void LiberarTodos(Conexion& conexion, const std::string& email) const;
 
 private:
     const Reloj& reloj_;

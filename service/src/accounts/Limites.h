@@ -4,17 +4,36 @@
 
 namespace servicio {
 
+// At most `maximo` requests per `ventana` seconds.
+struct Cupo {
+    int maximo;
+    std::int64_t ventana;
+};
+
 // How long secrets live and how many tries they allow. Durations are in seconds.
 struct Limites {
-    int intentosLogin = 5;                     // failed logins before the lock
+    int intentosLogin = 5;                     // failed logins of one address from one client before its lock
     std::int64_t ventanaIntentos = 15 * 60;    // failures older than this are forgotten
-    std::int64_t bloqueoLogin = 15 * 60;       // how long a locked e-mail stays locked
+    std::int64_t bloqueoLogin = 15 * 60;       // how long that client stays locked out of that address
     int intentosCodigo = 5;                    // wrong tries before a code is spent
+    int fallosCodigoCuenta = 20;               // wrong codes of one account, any code, before sends stop
+    std::int64_t ventanaFallosCodigo = 24 * 3600;
     std::int64_t vigenciaCodigo = 10 * 60;
     std::int64_t esperaReenvio = 60;           // minimum gap between two codes to one account
     std::int64_t vigenciaPermiso = 10 * 60;    // the recovery permit between "validar" and "cambiar"
     std::int64_t vigenciaSesion = 30 * 24 * 3600;
     std::int64_t refrescoAcceso = 60;          // last access is rewritten at most this often
+    // After an e-mail change the previous address stays the account's for this long: nobody
+    // else can take it, and recovery through it brings the account back to it.
+    std::int64_t vueltaCorreo = 7 * 24 * 3600;
+
+    // Requests per client address: generous, since a school group shares one address.
+    Cupo loginPorCliente{300, 15 * 60};
+    Cupo registroPorCliente{60, 3600};
+    Cupo envioPorCliente{120, 3600};           // code sends: resends and recovery
+    Cupo recuperacionPorCliente{120, 3600};    // recovery code checks and password changes
+    // Per address being registered or mailed: strict, a person needs only a few.
+    Cupo envioPorCuenta{6, 3600};
 };
 
 }  // namespace servicio

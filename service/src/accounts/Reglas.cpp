@@ -88,6 +88,21 @@ bool Reglas::EsContrasenaValida(std::string_view contrasena) {
     return mayuscula && minuscula && digito && otro;
 }
 
+bool Reglas::EsContrasenaValidaPerfil(std::string_view contrasena) {
+    if (!Texto::EsUtf8Valido(contrasena) || contrasena.find('\0') != std::string_view::npos) return false;
+    const std::size_t largo = Texto::LargoUtf16(contrasena);
+    if (largo < kLargoContrasenaMin || largo > kLargoContrasenaMax) return false;
+    bool mayuscula = false, minuscula = false, digito = false, otro = false;
+    // Bytes stand for units here: every byte of a non-ASCII character is outside the classes.
+    for (char c : contrasena) {
+        if (c >= 'A' && c <= 'Z') mayuscula = true;
+        else if (c >= 'a' && c <= 'z') minuscula = true;
+        else if (EsDigito(c)) digito = true;
+        else otro = true;
+    }
+    return mayuscula && minuscula && digito && otro;
+}
+
 bool Reglas::EsNombreValido(std::string_view nombre) {
     return EsTextoLibre(nombre, kLargoNombre, false);
 }

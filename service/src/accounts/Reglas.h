@@ -22,9 +22,13 @@ public:
     // A plain ASCII address (dot-atom local part, dotted host name). Non-ASCII addresses are
     // refused: they cannot be lower-cased the same way by every client, nor always delivered.
     static bool EsCorreoValido(std::string_view correo);
-    // 8 to 12 UTF-16 units with an upper-case letter, a lower-case letter, a digit and
-    // something else, the same rule the registration form applies.
+    // 8 to 12 UTF-16 units with an upper-case letter, a lower-case letter, a decimal digit and
+    // something else, each unit classified by its Unicode category: the registration form's
+    // rule (and the one recovery applies, having none of its own in the app).
     static bool EsContrasenaValida(std::string_view contrasena);
+    // 8 to 12 UTF-16 units with an ASCII capital, an ASCII small letter, an ASCII digit and a
+    // unit that is none of those: the profile form's rule, under which "ñ" or "é" is the symbol.
+    static bool EsContrasenaValidaPerfil(std::string_view contrasena);
     static bool EsLargoContrasenaAceptable(std::string_view contrasena);
     static bool EsNombreValido(std::string_view nombre);
     static bool EsCodigoBienFormado(std::string_view codigo);

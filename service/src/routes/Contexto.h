@@ -6,6 +6,8 @@
 #include "service/src/accounts/Contrasenas.h"
 #include "service/src/accounts/Limites.h"
 #include "service/src/accounts/LimitadorIntentos.h"
+#include "service/src/accounts/LimitadorTasa.h"
+#include "service/src/mail/Cartero.h"
 #include "service/src/common/Reloj.h"
 #include "service/src/accounts/Secretos.h"
 #include "service/src/accounts/Sesiones.h"
@@ -22,6 +24,9 @@ struct Contexto {
     const Sesiones& sesiones;
     const Codigos& codigos;
     const LimitadorIntentos& limitador;
+    const LimitadorTasa& tasa;
+    // Mail that no answer waits for (recovery codes, notices of changes).
+    Cartero& diferido;
     const Bitacora& bitacora;
 };
 

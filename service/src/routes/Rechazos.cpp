@@ -1,5 +1,7 @@
 #include "service/src/routes/Rechazos.h"
 
+#include <algorithm>
+
 #include "service/src/accounts/Reglas.h"
 #include "service/src/common/Texto.h"
 
@@ -23,6 +25,12 @@ Respuesta Rechazos::ReglaContrasena() {
         "La contraseña debe tener de 8 a 12 caracteres, con mayúscula, minúscula, número y símbolo.");
 }
 
+Respuesta Rechazos::ReglaContrasenaPerfil() {
+    return Respuesta::DatosInvalidos(
+        "La contraseña debe tener de 8 a 12 caracteres, con una mayúscula y una minúscula sin tilde, un número y "
+        "un símbolo (las letras con tilde y la ñ cuentan como símbolo).");
+}
+
 Respuesta Rechazos::CorreoNoEnviado() {
     return Respuesta(503, "ERROR_CORREO",
                      "No pudimos enviar el correo con tu código. Inténtalo de nuevo en unos minutos.");
@@ -35,6 +43,34 @@ std::optional<Respuesta> Rechazos::CorreoYCodigo(const std::optional<std::string
     }
     if (!Reglas::EsCodigoBienFormado(*codigo)) return Respuesta::DatosInvalidos("El código tiene 6 números.");
     return std::nullopt;
+}
+
+Respuesta Rechazos::CodigoRecuperacion() {
+    return Respuesta(403, "CODIGO_INVALIDO",
+                     "El código no es correcto o ya no sirve. Revisa el último correo o pide un código nuevo.");
+}
+
+std::string Rechazos::Duracion(std::int64_t segundos) {
+    if (segundos <= 3600) {
+        const std::int64_t minutos = std::max<std::int64_t>(1, (segundos + 59) / 60);
+        return std::to_string(minutos) + (minutos == 1 ? " minuto" : " minutos");
+    }
+    const std::int64_t horas = (segundos + 3599) / 3600;
+    return std::to_string(horas) + " horas";
+}
+
+std::optional<Respuesta> Rechazos::Tasa(std::int64_t espera) {
+    if (espera <= 0) return std::nullopt;
+    return Respuesta(429, "BLOQUEADO",
+                     "Recibimos demasiadas solicitudes seguidas. Inténtalo de nuevo en " + Duracion(espera) + ".")
+        .Con("segundos", espera);
+}
+
+Respuesta Rechazos::CodigosAgotados(std::int64_t segundos) {
+    return Respuesta(429, "BLOQUEADO",
+                     "Por seguridad, después de tantos códigos equivocados no enviamos otro por ahora. Inténtalo "
+                     "de nuevo en " + Duracion(segundos) + ".")
+        .Con("segundos", segundos);
 }
 
 Respuesta Rechazos::Codigo(const Comprobacion& comprobacion) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,9 +14,21 @@ class Rechazos {
 public:
     // Nothing when the address is acceptable; otherwise why not (always naming "correo").
     static std::optional<Respuesta> Correo(const std::string& email);
+    // The rule of the registration form (Unicode letter cases) and the one of the profile form
+    // (ASCII classes, in which accented letters count as the symbol).
     static Respuesta ReglaContrasena();
+    static Respuesta ReglaContrasenaPerfil();
     static Respuesta CorreoNoEnviado();
     static Respuesta Codigo(const Comprobacion& comprobacion);
+    // Recovery answers every failed check alike, so it never tells a known address from an
+    // unknown one.
+    static Respuesta CodigoRecuperacion();
+    // Nothing when `espera` is 0; otherwise the answer to a client over one of its budgets.
+    static std::optional<Respuesta> Tasa(std::int64_t espera);
+    // The account spent its wrong codes of the day: no code goes out for `segundos`.
+    static Respuesta CodigosAgotados(std::int64_t segundos);
+    // "3 minutos", "2 horas": a wait as the messages say it, rounded up.
+    static std::string Duracion(std::int64_t segundos);
     // Nothing when an address and a well-formed six-digit code came; otherwise what is missing.
     static std::optional<Respuesta> CorreoYCodigo(const std::optional<std::string>& email,
                                                   const std::optional<std::string>& codigo);

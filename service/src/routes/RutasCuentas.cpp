@@ -55,14 +55,18 @@ Respuesta RutasCuentas::Login(const Peticion& p) const {
     if (!Reglas::EsLargoContrasenaAceptable(*contrasena)) {
         return Respuesta::DatosInvalidos("La contraseña no puede tener más de 12 caracteres.");
     }
+    if (auto rechazo = Rechazos::Tasa(contexto_.tasa.Admitir(
+            {{"login:" + p.cliente, contexto_.limites.loginPorCliente}}))) {
+        return *rechazo;
+    }
     const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Cuenta::PorCorreo(c, *email); });
-    const auto resultado =
-        credenciales_.Comprobar(*email, cuenta ? std::optional(cuenta->hash) : std::nullopt, *contrasena);
+    const auto resultado = credenciales_.Comprobar(*email, p.cliente,
+                                                   cuenta ? std::optional(cuenta->hash) : std::nullopt, *contrasena);
     if (resultado.estado == EstadoCredenciales::Bloqueada) return Credenciales::Bloqueo(resultado.segundos);
     if (resultado.estado == EstadoCredenciales::Incorrecta) {
         std::string mensaje = "El correo o la contraseña no son correctos.";
         if (resultado.restantes == 0) {
-            mensaje += " Por seguridad, el ingreso con este correo quedó bloqueado por " +
+            mensaje += " Por seguridad, el ingreso con este correo desde tu red quedó bloqueado por " +
                        std::to_string((contexto_.limites.bloqueoLogin + 59) / 60) + " minutos.";
         }
         return Respuesta(403, "ERROR", mensaje).Con("intentos_restantes", resultado.restantes);
@@ -78,6 +82,7 @@ Respuesta RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
         return contexto_.codigos.Emitir(c, cuenta.id, Proposito::Verificacion, Espera::Respetar);
     });
     std::string mensaje = "Tu correo aún no está verificado. ";
+    if (emision.bloqueo > 0) return Rechazos::CodigosAgotados(emision.bloqueo);
     if (emision.codigo) {
         const Correo correo =
             Avisos::Verificacion(cuenta.email, cuenta.nombre, *emision.codigo, contexto_.limites.vigenciaCodigo);
@@ -114,12 +119,21 @@ Respuesta RutasCuentas::Registro(const Peticion& p) const {
     const Respuesta lugarInvalido =
         Respuesta::DatosInvalidos("Elige un país, un departamento y un municipio válidos.");
     if (!idPais || !idDepartamento || !idMunicipio) return lugarInvalido;
+    const Limites& l = contexto_.limites;
+    if (auto rechazo = Rechazos::Tasa(contexto_.tasa.Admitir(
+            {{"registro:" + p.cliente, l.registroPorCliente}, {"envio:" + *email, l.envioPorCuenta}}))) {
+        return *rechazo;
+    }
 
-    // The slow hash runs outside the write lock, and only for an address nobody holds yet.
-    const bool libre = !contexto_.base.Leer([&](Conexion& c) { return Cuenta::PorCorreo(c, *email); });
+    // The slow hash runs outside the write lock, and only when the address may still take it.
+    const auto previa = contexto_.base.Leer([&](Conexion& c) { return Cuenta::PorCorreo(c, *email); });
     const std::optional<std::string> hash =
-        libre ? std::optional(contexto_.contrasenas.Cifrar(*contrasena)) : std::nullopt;
+        previa && previa->verificado ? std::nullopt : std::optional(contexto_.contrasenas.Cifrar(*contrasena));
 
+    const Respuesta yaRegistrado =
+        Respuesta(409, "DATOS_INVALIDOS", "Ese correo ya está registrado. Inicia sesión o recupera tu contraseña.");
+    const Respuesta cambiado =
+        Respuesta(409, "REINTENTAR", "Tu registro cambió mientras lo enviabas. Inténtalo de nuevo.");
     struct Resultado {
         std::optional<Respuesta> rechazo;
         Cuenta cuenta{};
@@ -128,46 +142,60 @@ Respuesta RutasCuentas::Registro(const Peticion& p) const {
     };
     Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
         if (!LugarValido(c, *idPais, *idDepartamento, *idMunicipio)) return {lugarInvalido};
+        const std::int64_t ahora = contexto_.reloj.Ahora();
         auto cuenta = Cuenta::PorCorreo(c, *email);
-        if (cuenta && cuenta->verificado) {
-            return {Respuesta(409, "DATOS_INVALIDOS",
-                              "Ese correo ya está registrado. Inicia sesión o recupera tu contraseña.")};
+        if (cuenta && !cuenta->RegistroPendiente()) {
+            // An account moving to this address has not proved it owns it: that change gives
+            // way, and the account goes back to the address it came from (still its own).
+            if (cuenta->verificado || !cuenta->ConservaAnterior(ahora, l.vueltaCorreo)) return {yaRegistrado};
+            Cuenta::VolverAlAnterior(c, cuenta->id);
+            contexto_.codigos.Descartar(c, cuenta->id, Proposito::Verificacion);
+            cuenta.reset();
         }
-        // When a concurrent registration of the same address committed first, it stands and this
-        // one is answered as the pending registration it now is.
-        const bool nueva = !cuenta;
-        if (nueva) {
-            if (!hash) {
-                return {Respuesta(409, "REINTENTAR", "Tu registro cambió mientras lo enviabas. Inténtalo de nuevo.")};
-            }
+        if (!cuenta && Cuenta::PorCorreoAnterior(c, *email, ahora - l.vueltaCorreo)) return {yaRegistrado};
+        if (!hash) return {cambiado};
+        if (!cuenta) {
             c.Preparar(
                  "INSERT INTO usuarios(nombre, email, hash, rol, verificado, id_municipio, creado) "
                  "VALUES(?, ?, ?, 1, 0, ?, ?)")
-                .Con(*nombre, *email, *hash, *idMunicipio, contexto_.reloj.Ahora())
+                .Con(*nombre, *email, *hash, *idMunicipio, ahora)
                 .Ejecutar();
-            cuenta = Cuenta{c.UltimoId(), *nombre, *email, *hash, 1, false};
+            Cuenta nueva{c.UltimoId(), *nombre, *email, *hash, 1, false, "", 0};
+            return {std::nullopt, nueva,
+                    contexto_.codigos.Emitir(c, nueva.id, Proposito::Verificacion, Espera::Ignorar), true};
         }
-        const Emision emision = contexto_.codigos.Emitir(c, cuenta->id, Proposito::Verificacion,
-                                                         nueva ? Espera::Ignorar : Espera::Respetar);
-        return {std::nullopt, *cuenta, emision, nueva};
+        // A registration nobody verified: this one replaces its data, together with the code that
+        // alone activates them, once the resend gap allows a new code.
+        const Emision emision = contexto_.codigos.Emitir(c, cuenta->id, Proposito::Verificacion, Espera::Respetar);
+        if (emision.codigo) {
+            c.Preparar("UPDATE usuarios SET nombre = ?, hash = ?, id_municipio = ? WHERE id = ?")
+                .Con(*nombre, *hash, *idMunicipio, cuenta->id)
+                .Ejecutar();
+            cuenta->nombre = *nombre;
+        }
+        return {std::nullopt, *cuenta, emision, false};
     });
     if (r.rechazo) return *r.rechazo;
+    if (r.emision.bloqueo > 0) return Rechazos::CodigosAgotados(r.emision.bloqueo);
     if (r.emision.codigo) {
         const Correo correo =
-            Avisos::Verificacion(r.cuenta.email, r.cuenta.nombre, *r.emision.codigo, contexto_.limites.vigenciaCodigo);
+            Avisos::Verificacion(r.cuenta.email, r.cuenta.nombre, *r.emision.codigo, l.vigenciaCodigo);
         if (!contexto_.codigos.Entregar(r.cuenta.id, Proposito::Verificacion, correo)) {
             return Rechazos::CorreoNoEnviado();
         }
     }
-    const std::int64_t espera = r.emision.codigo ? contexto_.limites.esperaReenvio : r.emision.espera;
+    const std::int64_t espera = r.emision.codigo ? l.esperaReenvio : r.emision.espera;
     if (r.nueva) {
         return Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
             .Con("email", r.cuenta.email)
             .Con("segundos", espera);
     }
-    std::string mensaje = "Ya tenías un registro pendiente con este correo. ";
-    mensaje += r.emision.codigo ? "Te enviamos un código nuevo; usa la contraseña con la que te registraste."
-                                : "Escribe el código que te enviamos; podrás pedir otro en " + Segundos(espera) + ".";
+    const std::string mensaje =
+        r.emision.codigo
+            ? "Ya había un registro pendiente con este correo: quedó con los datos que acabas de enviar y te "
+              "enviamos un código nuevo. Solo ese código activa la cuenta."
+            : "Ya hay un registro pendiente con este correo. Para registrarte con estos datos, envía el registro "
+              "de nuevo en " + Segundos(espera) + ".";
     return Respuesta(200, "REGISTRO_PENDIENTE", mensaje).Con("email", r.cuenta.email).Con("segundos", espera);
 }
 
@@ -196,6 +224,11 @@ Respuesta RutasCuentas::Verificar(const Peticion& p) const {
 Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
     const auto email = p.CampoCorreo("Email");
     if (!email || !Reglas::EsCorreoValido(*email)) return Respuesta::DatosInvalidos("Escribe un correo válido.");
+    const Limites& l = contexto_.limites;
+    if (auto rechazo = Rechazos::Tasa(contexto_.tasa.Admitir(
+            {{"envio:" + p.cliente, l.envioPorCliente}, {"envio:" + *email, l.envioPorCuenta}}))) {
+        return *rechazo;
+    }
     struct Resultado {
         std::optional<Cuenta> cuenta;
         Emision emision;
@@ -205,6 +238,7 @@ Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
         if (!cuenta || cuenta->verificado) return {};
         return {cuenta, contexto_.codigos.Emitir(c, cuenta->id, Proposito::Verificacion, Espera::Respetar)};
     });
+    if (r.emision.bloqueo > 0) return Rechazos::CodigosAgotados(r.emision.bloqueo);
     if (r.emision.espera > 0) {
         return Respuesta(429, "ESPERA", "Espera " + Segundos(r.emision.espera) + " antes de pedir otro código.")
             .Con("segundos", r.emision.espera);

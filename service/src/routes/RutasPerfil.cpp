@@ -27,7 +27,7 @@ std::optional<Respuesta> RutasPerfil::ComprobarActual(const Peticion& p) const {
     }
     const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Cuenta::PorId(c, p.usuario->id); });
     if (!cuenta) return Respuesta::NoAutenticado();
-    const auto resultado = credenciales_.Comprobar(cuenta->email, cuenta->hash, *actual);
+    const auto resultado = credenciales_.Comprobar(cuenta->email, p.cliente, cuenta->hash, *actual);
     if (resultado.estado == EstadoCredenciales::Bloqueada) return Credenciales::Bloqueo(resultado.segundos);
     if (resultado.estado == EstadoCredenciales::Incorrecta) {
         return Respuesta(403, "CONTRASENA_INCORRECTA", "La contraseña actual no es correcta.")
@@ -60,27 +60,34 @@ Respuesta RutasPerfil::Correo(const Peticion& p) const {
     if (auto rechazo = ComprobarActual(p)) return *rechazo;
     struct Resultado {
         bool ocupado = false;
-        std::string nombre{};
+        Cuenta cuenta{};
         Emision emision{};
     };
+    const std::int64_t ahora = contexto_.reloj.Ahora();
+    const std::int64_t vuelta = contexto_.limites.vueltaCorreo;
     // The new address must be verified before the account is used again, so every session
-    // ends here and the code goes to the new address.
+    // ends here and the code goes to the new address. The old one stays the account's way back.
     const Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
-        if (Cuenta::PorCorreo(c, *email)) return {true};
+        if (Cuenta::PorCorreo(c, *email) || Cuenta::PorCorreoAnterior(c, *email, ahora - vuelta)) return {true};
         const auto cuenta = Cuenta::PorId(c, p.usuario->id);
-        c.Preparar("UPDATE usuarios SET email = ?, verificado = 0 WHERE id = ?")
-            .Con(*email, p.usuario->id)
+        // After changes in a row, the way back is the address the account had before the first.
+        const std::string anterior = cuenta->ConservaAnterior(ahora, vuelta) ? cuenta->emailAnterior : cuenta->email;
+        c.Preparar(
+             "UPDATE usuarios SET email = ?, verificado = 0, email_anterior = ?, cambio_correo = ? WHERE id = ?")
+            .Con(*email, anterior, ahora, p.usuario->id)
             .Ejecutar();
         c.Preparar("DELETE FROM permisos WHERE id_usuario = ?").Con(p.usuario->id).Ejecutar();
         contexto_.codigos.Descartar(c, p.usuario->id, Proposito::Recuperacion);
         contexto_.sesiones.CerrarTodas(c, p.usuario->id);
-        return {false, cuenta->nombre,
-                contexto_.codigos.Emitir(c, p.usuario->id, Proposito::Verificacion, Espera::Ignorar)};
+        return {false, *cuenta, contexto_.codigos.Emitir(c, p.usuario->id, Proposito::Verificacion, Espera::Ignorar)};
     });
     if (r.ocupado) return Respuesta(409, "CORREO_EN_USO", "Ese correo ya está registrado en otra cuenta.");
-    const bool enviado = contexto_.codigos.Entregar(
-        p.usuario->id, Proposito::Verificacion,
-        Avisos::Verificacion(*email, r.nombre, *r.emision.codigo, contexto_.limites.vigenciaCodigo));
+    contexto_.diferido.Enviar(Avisos::CambioCorreo(r.cuenta.email, r.cuenta.nombre, *email, ahora, vuelta));
+    const bool enviado =
+        r.emision.codigo &&
+        contexto_.codigos.Entregar(
+            p.usuario->id, Proposito::Verificacion,
+            Avisos::Verificacion(*email, r.cuenta.nombre, *r.emision.codigo, contexto_.limites.vigenciaCodigo));
     const std::string mensaje =
         enviado ? "Te enviamos un código a tu nuevo correo. Inicia sesión con él y escribe el código para verificarlo."
                 : "Tu correo cambió, pero no pudimos enviarte el código. Inicia sesión con el nuevo correo para "
@@ -91,15 +98,18 @@ Respuesta RutasPerfil::Correo(const Peticion& p) const {
 Respuesta RutasPerfil::Contrasena(const Peticion& p) const {
     const auto nueva = p.Campo("nueva");
     if (!nueva || nueva->empty()) return Respuesta::DatosInvalidos("Escribe tu nueva contraseña.");
-    if (!Reglas::EsContrasenaValida(*nueva)) return Rechazos::ReglaContrasena();
+    if (!Reglas::EsContrasenaValidaPerfil(*nueva)) return Rechazos::ReglaContrasenaPerfil();
     if (auto rechazo = ComprobarActual(p)) return *rechazo;
     const std::string hash = contexto_.contrasenas.Cifrar(*nueva);
-    // The session that proved the current password stays open; every other one ends.
+    // The session that proved the current password stays open; every other one ends, and so
+    // does every way into the account that the old password's holder could have started.
     contexto_.base.Escribir([&](Conexion& c) {
         c.Preparar("UPDATE usuarios SET hash = ? WHERE id = ?").Con(hash, p.usuario->id).Ejecutar();
         contexto_.sesiones.CerrarTodas(c, p.usuario->id, p.usuario->huellaSesion);
         c.Preparar("DELETE FROM permisos WHERE id_usuario = ?").Con(p.usuario->id).Ejecutar();
+        contexto_.codigos.Descartar(c, p.usuario->id, Proposito::Recuperacion);
     });
+    contexto_.diferido.Enviar(Avisos::CambioContrasena(p.usuario->email, p.usuario->nombre, contexto_.reloj.Ahora()));
     return Respuesta::Ok("Tu contraseña quedó actualizada.");
 }
 

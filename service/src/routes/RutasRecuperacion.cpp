@@ -1,7 +1,6 @@
 #include "service/src/routes/RutasRecuperacion.h"
 
 #include "service/src/mail/Avisos.h"
-#include "service/src/accounts/Cuenta.h"
 #include "service/src/routes/Rechazos.h"
 #include "service/src/accounts/Reglas.h"
 
@@ -34,55 +33,73 @@ bool RutasRecuperacion::PermisoVigente(Conexion& c, std::int64_t idUsuario, cons
     return fila.Fila() && Secretos::Iguales(fila.Texto(0), HuellaPermiso(idUsuario, permiso));
 }
 
+void RutasRecuperacion::AnotarPedido(Conexion& c, const std::string& email) const {
+    c.Preparar(
+         "INSERT INTO pedidos_recuperacion(huella, ultimo) VALUES(?, ?) "
+         "ON CONFLICT(huella) DO UPDATE SET ultimo = excluded.ultimo")
+        .Con(contexto_.secretos.Huella("pedido-recuperacion", email), contexto_.reloj.Ahora())
+        .Ejecutar();
+}
+
+std::optional<Cuenta> RutasRecuperacion::CuentaDe(Conexion& c, const std::string& email) const {
+    return Cuenta::ParaRecuperar(c, email, contexto_.reloj.Ahora() - contexto_.limites.vueltaCorreo);
+}
+
 Respuesta RutasRecuperacion::Enviar(const Peticion& p) const {
     const auto email = p.CampoCorreo("email");
     if (!email) return Respuesta::DatosInvalidos("Escribe tu correo.");
     if (auto rechazo = Rechazos::Correo(*email)) return *rechazo;
+    const Limites& l = contexto_.limites;
+    if (auto rechazo = Rechazos::Tasa(contexto_.tasa.Admitir(
+            {{"envio:" + p.cliente, l.envioPorCliente}, {"envio:" + *email, l.envioPorCuenta}}))) {
+        return *rechazo;
+    }
     struct Resultado {
         std::optional<Cuenta> cuenta;
         Emision emision;
     };
     Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
-        auto cuenta = Cuenta::PorCorreo(c, *email);
+        AnotarPedido(c, *email);
+        auto cuenta = CuentaDe(c, *email);
         if (!cuenta) return {};
         return {cuenta, contexto_.codigos.Emitir(c, cuenta->id, Proposito::Recuperacion, Espera::Respetar)};
     });
+    // The code goes to the address asked for: the account's, or the one it came from.
     if (r.emision.codigo) {
-        // A failed delivery is logged and the code dropped; the answer stays the same so it
-        // never tells whether the address has an account.
-        contexto_.codigos.Entregar(r.cuenta->id, Proposito::Recuperacion,
-                                   Avisos::Recuperacion(r.cuenta->email, r.cuenta->nombre, *r.emision.codigo,
-                                                        contexto_.limites.vigenciaCodigo));
+        contexto_.diferido.Enviar(Avisos::Recuperacion(*email, r.cuenta->nombre, *r.emision.codigo, l.vigenciaCodigo));
     }
     return Respuesta::Ok("Si el correo está registrado, te enviamos un código para cambiar tu contraseña.")
-        .Con("segundos", contexto_.limites.esperaReenvio);
+        .Con("segundos", l.esperaReenvio);
 }
 
 Respuesta RutasRecuperacion::Validar(const Peticion& p) const {
     const auto email = p.CampoCorreo("email");
     const auto codigo = p.CampoRecortado("codigo");
     if (auto rechazo = Rechazos::CorreoYCodigo(email, codigo)) return *rechazo;
-    struct Resultado {
-        Comprobacion comprobacion;
-        std::string permiso{};
-    };
-    Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
-        const auto cuenta = Cuenta::PorCorreo(c, *email);
-        if (!cuenta) return {{ResultadoCodigo::Inexistente}};
+    if (auto rechazo = Rechazos::Tasa(contexto_.tasa.Admitir(
+            {{"recuperacion:" + p.cliente, contexto_.limites.recuperacionPorCliente}}))) {
+        return *rechazo;
+    }
+    const std::optional<std::string> permiso = contexto_.base.Escribir([&](Conexion& c) -> std::optional<std::string> {
+        const auto cuenta = CuentaDe(c, *email);
+        if (!cuenta) {
+            AnotarPedido(c, *email);
+            return std::nullopt;
+        }
         const Comprobacion comprobacion =
             contexto_.codigos.Comprobar(c, cuenta->id, Proposito::Recuperacion, *codigo);
-        if (comprobacion.resultado != ResultadoCodigo::Correcto) return {comprobacion};
-        std::string permiso = Secretos::TokenNuevo();
+        if (comprobacion.resultado != ResultadoCodigo::Correcto) return std::nullopt;
+        std::string nuevo = Secretos::TokenNuevo();
         c.Preparar(
              "INSERT INTO permisos(id_usuario, huella, expira) VALUES(?, ?, ?) "
              "ON CONFLICT(id_usuario) DO UPDATE SET huella = excluded.huella, expira = excluded.expira")
-            .Con(cuenta->id, HuellaPermiso(cuenta->id, permiso),
+            .Con(cuenta->id, HuellaPermiso(cuenta->id, nuevo),
                  contexto_.reloj.Ahora() + contexto_.limites.vigenciaPermiso)
             .Ejecutar();
-        return {comprobacion, std::move(permiso)};
+        return nuevo;
     });
-    if (r.comprobacion.resultado != ResultadoCodigo::Correcto) return Rechazos::Codigo(r.comprobacion);
-    return Respuesta::Ok("Código correcto. Ahora escribe tu nueva contraseña.").Con("permiso", r.permiso);
+    if (!permiso) return Rechazos::CodigoRecuperacion();
+    return Respuesta::Ok("Código correcto. Ahora escribe tu nueva contraseña.").Con("permiso", *permiso);
 }
 
 Respuesta RutasRecuperacion::Cambiar(const Peticion& p) const {
@@ -94,10 +111,14 @@ Respuesta RutasRecuperacion::Cambiar(const Peticion& p) const {
     }
     if (!Secretos::EsTokenBienFormado(*permiso)) return PermisoInvalido();
     if (!Reglas::EsContrasenaValida(*nueva)) return Rechazos::ReglaContrasena();
+    if (auto rechazo = Rechazos::Tasa(contexto_.tasa.Admitir(
+            {{"recuperacion:" + p.cliente, contexto_.limites.recuperacionPorCliente}}))) {
+        return *rechazo;
+    }
     // Checked once before the slow hash (so a made-up permit costs nothing) and again, and
     // spent, in the transaction that changes the password.
     const auto cuenta = contexto_.base.Leer([&](Conexion& c) -> std::optional<Cuenta> {
-        auto encontrada = Cuenta::PorCorreo(c, *email);
+        auto encontrada = CuentaDe(c, *email);
         if (!encontrada || !PermisoVigente(c, encontrada->id, *permiso)) return std::nullopt;
         return encontrada;
     });
@@ -106,12 +127,19 @@ Respuesta RutasRecuperacion::Cambiar(const Peticion& p) const {
     const bool cambiada = contexto_.base.Escribir([&](Conexion& c) {
         if (!PermisoVigente(c, cuenta->id, *permiso)) return false;
         c.Preparar("DELETE FROM permisos WHERE id_usuario = ?").Con(cuenta->id).Ejecutar();
+        contexto_.codigos.Descartar(c, cuenta->id, Proposito::Recuperacion);
         c.Preparar("UPDATE usuarios SET hash = ? WHERE id = ?").Con(hash, cuenta->id).Ejecutar();
+        if (cuenta->email != *email) {
+            // Recovered through the address it changed away from: the change is undone.
+            Cuenta::VolverAlAnterior(c, cuenta->id);
+            contexto_.codigos.Descartar(c, cuenta->id, Proposito::Verificacion);
+        }
         contexto_.sesiones.CerrarTodas(c, cuenta->id);
-        contexto_.limitador.Liberar(c, cuenta->email);
+        contexto_.limitador.LiberarTodos(c, *email);
         return true;
     });
     if (!cambiada) return PermisoInvalido();
+    contexto_.diferido.Enviar(Avisos::CambioContrasena(*email, cuenta->nombre, contexto_.reloj.Ahora()));
     return Respuesta::Ok("Tu contraseña se cambió. Ya puedes iniciar sesión con ella.");
 }
 

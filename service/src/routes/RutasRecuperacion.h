@@ -1,15 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "service/src/accounts/Cuenta.h"
 #include "service/src/routes/Contexto.h"
 #include "service/src/http/Enrutador.h"
 
 namespace servicio {
 
 // Password recovery in three steps: a code by e-mail, the code traded for a short-lived
-// single-use permit, the permit traded for a new password.
+// single-use permit, the permit traded for a new password. Known and unknown addresses get the
+// same answers and the same work, and the mail leaves off the request path. An address an
+// account changed away from recently still leads to that account: its way back.
 class RutasRecuperacion {
 public:
     explicit RutasRecuperacion(const Contexto& contexto);
@@ -24,6 +28,9 @@ private:
     std::string HuellaPermiso(std::int64_t idUsuario, const std::string& permiso) const;
     // True when `permiso` is the live permit of the account.
     bool PermisoVigente(Conexion& conexion, std::int64_t idUsuario, const std::string& permiso) const;
+    // Records a request for `email` (known or not), so both kinds write alike.
+    void AnotarPedido(Conexion& conexion, const std::string& email) const;
+    std::optional<Cuenta> CuentaDe(Conexion& conexion, const std::string& email) const;
 
     const Contexto& contexto_;
 };

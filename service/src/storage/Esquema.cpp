@@ -1,6 +1,25 @@
 #include "service/src/storage/Esquema.h"
 
+#include <string>
+
 namespace servicio {
+
+namespace {
+
+// Databases made by earlier versions get the columns added since; names here are constants.
+void AgregarColumna(Conexion& conexion, const char* tabla, const char* columna, const char* tipo) {
+    bool existe = false;
+    {
+        auto fila = conexion.Preparar("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+        fila.Con(tabla, columna);
+        existe = fila.Fila();
+    }
+    if (existe) return;
+    const std::string sql = std::string("ALTER TABLE ") + tabla + " ADD COLUMN " + columna + " " + tipo;
+    conexion.Ejecutar(sql.c_str());
+}
+
+}  // namespace
 
 void Esquema::Crear(Conexion& conexion) {
     conexion.Ejecutar(R"sql(
@@ -29,7 +48,9 @@ CREATE TABLE IF NOT EXISTS usuarios(
   verificado INTEGER NOT NULL DEFAULT 0,
   id_municipio INTEGER REFERENCES municipios(id),
   creado INTEGER NOT NULL,
-  ultimo_acceso INTEGER);
+  ultimo_acceso INTEGER,
+  email_anterior TEXT,
+  cambio_correo INTEGER);
 CREATE TABLE IF NOT EXISTS sesiones(
   huella TEXT PRIMARY KEY,
   id_usuario INTEGER NOT NULL REFERENCES usuarios(id) ON DELETE CASCADE,
@@ -47,11 +68,21 @@ CREATE TABLE IF NOT EXISTS permisos(
   id_usuario INTEGER PRIMARY KEY REFERENCES usuarios(id) ON DELETE CASCADE,
   huella TEXT NOT NULL,
   expira INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS intentos_login(
-  email TEXT PRIMARY KEY,
+DROP TABLE IF EXISTS intentos_login;
+CREATE TABLE IF NOT EXISTS intentos_acceso(
+  email TEXT NOT NULL,
+  cliente TEXT NOT NULL,
   fallidos INTEGER NOT NULL,
   desde INTEGER NOT NULL,
-  bloqueado_hasta INTEGER NOT NULL DEFAULT 0);
+  bloqueado_hasta INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY(email, cliente)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS fallos_codigo(
+  id_usuario INTEGER PRIMARY KEY REFERENCES usuarios(id) ON DELETE CASCADE,
+  fallidos INTEGER NOT NULL,
+  desde INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS pedidos_recuperacion(
+  huella TEXT PRIMARY KEY,
+  ultimo INTEGER NOT NULL) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS personajes(
   Id INTEGER PRIMARY KEY,
   Nombre TEXT NOT NULL,
@@ -66,6 +97,9 @@ CREATE TABLE IF NOT EXISTS progreso(
   PRIMARY KEY(id_usuario, id_personaje)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS progreso_personaje ON progreso(id_personaje);
 )sql");
+    AgregarColumna(conexion, "usuarios", "email_anterior", "TEXT");
+    AgregarColumna(conexion, "usuarios", "cambio_correo", "INTEGER");
+    conexion.Ejecutar("CREATE INDEX IF NOT EXISTS usuarios_email_anterior ON usuarios(email_anterior)");
 }
 
 bool Esquema::EstaSembrado(Conexion& conexion) {

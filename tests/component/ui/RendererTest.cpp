@@ -142,6 +142,26 @@ TEST_F(RendererTest, SlicedImagesKeepTheirFrameAndStretchTheCentre) {
     }
 }
 
+// On a scaled canvas the parts' edges fall between pixels; they must still meet without a
+// lighter seam where two of them share a pixel.
+TEST_F(RendererTest, SlicedPartsMeetWithoutSeamsAtAFractionalScale) {
+    Screen::Use(DeviceProfile::Notch720x1600());
+    auto solid = std::make_shared<Texture>();
+    solid->width = solid->height = 30;
+    solid->rgba.assign(30 * 30 * 4, 255);
+    solid->border = {10, 10, 10, 10};
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
+    Image& box = Box("caja", canvas, {401.3f, 203.7f}, {0, 0.3f, 0, 1}, {0.37f, 0.21f});
+    box.SetSprite(solid);
+    box.SetType(Image::Type::Sliced);
+    Step();
+    const Rect r = box.GetLayoutRect().WorldRect();
+    for (float x = std::ceil(r.min.x) + 1; x < r.Max().x - 1; x += 1)
+        ASSERT_TRUE(Near(renderer.PixelAt({x + 0.5f, r.Center().y}), {0, 0.3f, 0, 1}, 0.02f)) << "x " << x;
+    for (float y = std::ceil(r.min.y) + 1; y < r.Max().y - 1; y += 1)
+        ASSERT_TRUE(Near(renderer.PixelAt({r.Center().x, y + 0.5f}), {0, 0.3f, 0, 1}, 0.02f)) << "y " << y;
+}
+
 TEST_F(RendererTest, ASimpleImageOrOneWithoutBorderStretchesTheWholePicture) {
     LayoutRect& canvas = MakeCanvas("Lienzo", 0);
     Image& plain = Box("simple", canvas, {300, 300}, Color::White(), {-200, 0});

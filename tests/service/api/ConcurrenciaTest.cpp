@@ -43,7 +43,8 @@ TEST(Concurrencia, CincuentaVisitantesRegistranYEscaneanSinPerderNada) {
 }
 
 TEST(Concurrencia, ElMismoCorreoRegistradoALaVezQuedaUnaSolaCuenta) {
-    ServicioDePrueba s;
+    // Room for every attempt: what counts here is the race, not the budget of one address.
+    ServicioDePrueba s([](servicio::Configuracion& c) { c.limites.envioPorCuenta = {100, 3600}; });
     const auto lugar = s.LugarValido();
     std::vector<std::string> estados(20);
     std::vector<std::thread> hilos;

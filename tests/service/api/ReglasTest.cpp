@@ -1,8 +1,9 @@
 // The field rules and the form decoder, case by case.
 #include <gtest/gtest.h>
 
-#include "service/src/http/Formulario.h"
+#include "CasosContrasena.h"
 #include "service/src/accounts/Reglas.h"
+#include "service/src/http/Formulario.h"
 
 using servicio::Formulario;
 using servicio::Reglas;
@@ -27,6 +28,13 @@ TEST(Reglas, Contrasenas) {
     }
     // Twelve UTF-16 units is the limit, not twelve bytes.
     EXPECT_TRUE(Reglas::EsContrasenaValida("ñañaÑAÑA#123"));
+}
+
+TEST(Reglas, CadaFormularioConSuReglaDeContrasena) {
+    for (const auto& caso : prueba::CasosContrasena()) {
+        EXPECT_EQ(Reglas::EsContrasenaValida(caso.contrasena), caso.registro) << caso.contrasena;
+        EXPECT_EQ(Reglas::EsContrasenaValidaPerfil(caso.contrasena), caso.perfil) << caso.contrasena;
+    }
 }
 
 TEST(Reglas, NombresDeArchivo) {

@@ -144,6 +144,7 @@ httplib::Result ServicioDePrueba::Descargar(const std::string& camino) const {
 }
 
 std::vector<std::filesystem::path> ServicioDePrueba::Correos() const {
+    if (servicio_) servicio_->EsperarCorreos();
     std::vector<std::filesystem::path> archivos;
     const auto buzon = carpeta_ / "outbox";
     if (!std::filesystem::exists(buzon)) return archivos;

@@ -218,3 +218,39 @@ TEST_F(SceneAssetTest, BrokenFilesAreLoggedAndSurvived) {
 }
 
 } // namespace
+
+namespace {
+
+// A scene file may point at an object that outlives scene loads (the music that plays across
+// scenes); an object of the file with the same root name still comes first, and an object that
+// is not persistent is never reached from another file.
+TEST_F(SceneAssetTest, ReferencesReachPersistentObjectsWhenTheFileHasNoSuchRoot) {
+    Object& musica = Object::Create("Musica");
+    Object& pista = Object::Create("Pista", &musica);
+    musica.MarkPersistent();
+    Object::Create("Suelto");
+    ASSERT_TRUE(SceneAsset::LoadText(R"({"objects": [
+      {"name": "Pantalla", "components": [{"type": "SampleLink", "fields": {
+        "target": "Musica", "extras": ["Musica/Pista", "Suelto", "Musica/Nada"]}}]},
+      {"name": "Otra", "components": [{"type": "SampleLink", "fields": {"target": "Pantalla"}}]}]})",
+                                     "persistentes.json"));
+    auto& enlace = *engine_.Find("Pantalla")->GetComponent<SampleLink>();
+    EXPECT_EQ(enlace.target.Get(), &musica);
+    ASSERT_EQ(enlace.extras.size(), 3u);
+    EXPECT_EQ(enlace.extras[0].Get(), &pista);
+    EXPECT_EQ(enlace.extras[1].Get(), nullptr);
+    EXPECT_EQ(enlace.extras[2].Get(), nullptr);
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "'Suelto' no lleva a ningún objeto"));
+
+    // A root of the file named like the persistent one wins.
+    ASSERT_TRUE(SceneAsset::LoadText(R"({"objects": [
+      {"name": "Musica", "components": [{"type": "SampleLink", "fields": {"target": "Musica"}}]}]})",
+                                     "sombra.json"));
+    Object* propia = nullptr;
+    for (size_t i = 0; i < engine_.RootCount(); ++i)
+        if (&engine_.RootAt(i) != &musica && engine_.RootAt(i).Name() == "Musica") propia = &engine_.RootAt(i);
+    ASSERT_NE(propia, nullptr);
+    EXPECT_EQ(propia->GetComponent<SampleLink>()->target.Get(), propia);
+}
+
+} // namespace
