@@ -1,15 +1,18 @@
 #include "app/ui/ComponentesApp.h"
 
+#include "app/accounts/EditarUsuario.h"
+#include "app/accounts/Guardar.h"
+#include "app/accounts/RecuperarContrasena.h"
 #include "app/admin/Eliminar.h"
 #include "app/admin/Modificar.h"
 #include "app/admin/PestanasAdministrador.h"
 #include "app/admin/SubirPersonaje.h"
 #include "app/admin/VistaUsuarios.h"
 #include "app/catalogue/Buscar.h"
-#include "app/ui/CerrarPanel.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
 #include "app/ui/CargarEscena.h"
+#include "app/ui/CerrarPanel.h"
 #include "app/ui/ControlBrillo.h"
 #include "app/ui/SafeAreaHeader.h"
 #include "app/ui/Salir.h"
@@ -27,6 +30,9 @@ void ComponentesApp::Registrar() {
     VistaUsuarios::Registrar();
     PestanasAdministrador::Registrar();
     CerrarPanel::Registrar();
+    Guardar::Registrar();
+    RecuperarContrasena::Registrar();
+    EditarUsuario::Registrar();
     CambiarEscena::Registrar();
     escanear::Registrar();
     Salir::Registrar();
