@@ -2,7 +2,9 @@
 
 #include "app/accounts/EditarUsuario.h"
 #include "app/accounts/Guardar.h"
+#include "app/accounts/LoginManager.h"
 #include "app/accounts/RecuperarContrasena.h"
+#include "app/accounts/VerificarCorreo.h"
 #include "app/admin/Eliminar.h"
 #include "app/admin/Modificar.h"
 #include "app/admin/PestanasAdministrador.h"
@@ -39,6 +41,8 @@ void ComponentesApp::Registrar() {
     CargarEscena::Registrar();
     TeclaAtras::Registrar();
     CampoSiguiente::Registrar();
+    LoginManager::Registrar();
+    VerificarCorreo::Registrar();
     SafeAreaHeader::Registrar();
     ControlBrillo::Registrar();
 }
