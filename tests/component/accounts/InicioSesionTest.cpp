@@ -3,6 +3,7 @@
 #include <string>
 
 #include "EscenaDePrueba.h"
+#include "PerfilesDeCaptura.h"
 #include "app/accounts/LoginManager.h"
 #include "app/accounts/VerificarCorreo.h"
 #include "app/api/ApiTelvarion.h"
@@ -278,8 +279,9 @@ TEST_F(InicioSesionTest, ACodeThatIsNotSixDigitsIsRefusedInThePanel) {
 TEST_F(InicioSesionTest, VerifyingSignsInWithThePanelsLowerCasedAddress) {
     Cargar("Inicio sesion");
     AbrirPanel("  ANA@Correo.CO ");
+    // Enter in the code field presses "Verificar".
     Rellenar(kCodigo, "123456");
-    Tocar(kVerificar);
+    Intro();
     EXPECT_EQ(UltimaRuta(), "registro/verificar");
     EXPECT_EQ(UltimoFormulario(),
               (std::vector<std::pair<std::string, std::string>>{{"Email", "ana@correo.co"}, {"codigo", "123456"}}));
@@ -367,13 +369,6 @@ TEST_P(CapturasInicioSesion, EveryStateLooksAsItsReference) {
     EXPECT_TRUE(Captura("inicio-sesion", "verificacion-codigo-corto"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Perfiles, CapturasInicioSesion,
-                         ::testing::Values(DeviceProfile::Plain1080x1920(), DeviceProfile::Notch1080x2400()),
-                         [](const auto& info) {
-                             std::string nombre = info.param.name;
-                             for (char& c : nombre)
-                                 if (c == '-') c = '_';
-                             return nombre;
-                         });
+INSTANTIATE_TEST_SUITE_P(Perfiles, CapturasInicioSesion, PerfilesDeCaptura(), NombreDePerfil);
 
 } // namespace
