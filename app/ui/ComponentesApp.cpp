@@ -1,5 +1,6 @@
 #include "app/ui/ComponentesApp.h"
 
+#include "engine/ar/ArTypes.h"
 #include "app/accounts/EditarUsuario.h"
 #include "app/accounts/Guardar.h"
 #include "app/accounts/LoginManager.h"
@@ -10,6 +11,7 @@
 #include "app/admin/PestanasAdministrador.h"
 #include "app/admin/SubirPersonaje.h"
 #include "app/admin/VistaUsuarios.h"
+#include "app/ar/EscaneoRegistro.h"
 #include "app/catalogue/Buscar.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
@@ -47,4 +49,6 @@ void ComponentesApp::Registrar() {
     SafeAreaHeader::Registrar();
     ControlBrillo::Registrar();
     ControladorMusica::Registrar();
+    engine::RegisterArTypes();
+    EscaneoRegistro::Registrar();
 }
