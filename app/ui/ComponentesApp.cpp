@@ -13,6 +13,7 @@
 #include "app/admin/VistaUsuarios.h"
 #include "app/ar/EscaneoRegistro.h"
 #include "app/catalogue/Buscar.h"
+#include "app/ui/BajoEncabezado.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
 #include "app/ui/CargarEscena.h"
@@ -47,6 +48,7 @@ void ComponentesApp::Registrar() {
     LoginManager::Registrar();
     VerificarCorreo::Registrar();
     SafeAreaHeader::Registrar();
+    BajoEncabezado::Registrar();
     ControlBrillo::Registrar();
     ControladorMusica::Registrar();
     engine::RegisterArTypes();
