@@ -10,6 +10,7 @@
 #include "app/ui/CargarEscena.h"
 #include "app/ui/CerrarPanel.h"
 #include "app/ui/ControlBrillo.h"
+#include "app/ui/ControladorMusica.h"
 #include "app/ui/SafeAreaHeader.h"
 #include "app/ui/Salir.h"
 #include "app/ui/TeclaAtras.h"
@@ -33,4 +34,5 @@ void ComponentesApp::Registrar() {
     VerificarCorreo::Registrar();
     SafeAreaHeader::Registrar();
     ControlBrillo::Registrar();
+    ControladorMusica::Registrar();
 }
