@@ -29,7 +29,8 @@ void Guardar::Registrar() {
         .Field("dropdownMunicipio", &Guardar::dropdownMunicipio)
         .Field("toggleMostrarContrasena", &Guardar::toggleMostrarContrasena)
         .Field("toggleAceptarTerminos", &Guardar::toggleAceptarTerminos)
-        .Field("botonRegistrar", &Guardar::botonRegistrar);
+        .Field("botonRegistrar", &Guardar::botonRegistrar)
+        .Field("verificarCorreo", &Guardar::verificarCorreo);
 }
 
 void Guardar::Start() {
@@ -166,13 +167,18 @@ engine::Task Guardar::RegistrarUsuario() {
     form.Add(Campos::IdPais, IdElegido(*dropdownPais, idsPaises));
     form.Add(Campos::IdDepartamento, IdElegido(*dropdownDepartamento, idsDepartamentos));
     form.Add(Campos::IdMunicipio, IdElegido(*dropdownMunicipio, idsMunicipios));
+    // By reference: see the note on lambdas inside co_await in docs/ARCHITECTURE.md.
     co_await ApiTelvarion::Enviar(ApiTelvarion::Post(Rutas::Registro, form),
-                                  [this](const std::string& texto) { AtenderRegistro(texto); });
+                                  [this, &correo](const std::string& texto) { AtenderRegistro(texto, correo); });
     botonRegistrar->SetInteractable(toggleAceptarTerminos->IsOn());
 }
 
-void Guardar::AtenderRegistro(const std::string& texto) {
+void Guardar::AtenderRegistro(const std::string& texto, const std::string& correo) {
     const auto r = ApiTelvarion::Leer<RespuestaApi>(texto);
+    if ((r.Ok() || r.status == "REGISTRO_PENDIENTE") && verificarCorreo) {
+        verificarCorreo->Mostrar(correo, r.message);
+        return;
+    }
     if (r.status == "DATOS_INVALIDOS" &&
         (r.message.find("correo") != std::string::npos || r.message.find("Gmail") != std::string::npos))
         MarcarError(*inputCorreo);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/accounts/VerificarCorreo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
@@ -32,6 +33,8 @@ public:
     engine::Ref<engine::Toggle> toggleMostrarContrasena;
     engine::Ref<engine::Toggle> toggleAceptarTerminos;
     engine::Ref<engine::Button> botonRegistrar;
+    // The verification panel a registration the service accepted hands over to; may be absent.
+    engine::Ref<VerificarCorreo> verificarCorreo;
 
     static constexpr int LimiteNombre = 50;
     static constexpr int LimiteCorreo = 100;
@@ -64,7 +67,8 @@ private:
     static bool Elegido(const engine::Dropdown& dropdown, const std::vector<std::string>& ids);
 
     engine::Task RegistrarUsuario();
-    void AtenderRegistro(const std::string& texto);
+    // `correo` is the trimmed address this registration sent.
+    void AtenderRegistro(const std::string& texto, const std::string& correo);
 
     std::vector<std::string> idsPaises;
     std::vector<std::string> idsDepartamentos;

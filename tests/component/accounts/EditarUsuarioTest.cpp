@@ -21,11 +21,11 @@ const std::string kActualCorreo = "Perfil/Vista/Formulario/CambiarCorreo/Fila/Co
 const std::string kValidarCorreo = "Perfil/Vista/Formulario/CambiarCorreo/Fila/Validar";
 const std::string kActualContra = "Perfil/Vista/Formulario/CambiarContrasena/Fila/ContrasenaActual";
 const std::string kValidarContra = "Perfil/Vista/Formulario/CambiarContrasena/Fila/Validar";
-const std::string kCorreoNuevo = "Perfil/PanelCorreo/Tarjeta/CorreoNuevo/Campo";
-const std::string kBotonCorreo = "Perfil/PanelCorreo/Tarjeta/EditarCorreo";
-const std::string kContraNueva = "Perfil/PanelContrasena/Tarjeta/ContrasenaNueva/Campo";
-const std::string kConfirmar = "Perfil/PanelContrasena/Tarjeta/ConfirmarContrasena/Campo";
-const std::string kBotonContra = "Perfil/PanelContrasena/Tarjeta/EditarContrasena";
+const std::string kCorreoNuevo = "PanelCorreo/Tarjeta/CorreoNuevo/Campo";
+const std::string kBotonCorreo = "PanelCorreo/Tarjeta/EditarCorreo";
+const std::string kContraNueva = "PanelContrasena/Tarjeta/ContrasenaNueva/Campo";
+const std::string kConfirmar = "PanelContrasena/Tarjeta/ConfirmarContrasena/Campo";
+const std::string kBotonContra = "PanelContrasena/Tarjeta/EditarContrasena";
 
 class EditarUsuarioTest : public PantallaCuentas {
 protected:
@@ -39,7 +39,7 @@ protected:
     std::string Dato(const std::string& fila) const {
         return Componente<engine::Label>("Perfil/Vista/Formulario/Datos/" + fila + "/Valor").GetText();
     }
-    bool PanelVisible(const std::string& panel) const { return Buscar("Perfil/" + panel).ActiveInHierarchy(); }
+    
     void Pedir(const std::string& boton, const std::string& ruta, const std::string& respuesta) {
         Responder(ruta, respuesta);
         Tocar(boton);
@@ -120,8 +120,8 @@ TEST_F(EditarUsuarioTest, AnExpiredSessionOnAnyOfTheFiveAnswersLoadsTheLogin) {
 
 TEST_F(EditarUsuarioTest, ConfirmingThePasswordOpensItsPanelOrMarksTheField) {
     AbrirPerfil();
-    EXPECT_FALSE(PanelVisible("PanelCorreo"));
-    EXPECT_FALSE(PanelVisible("PanelContrasena"));
+    EXPECT_FALSE(Visible("PanelCorreo"));
+    EXPECT_FALSE(Visible("PanelContrasena"));
     EXPECT_EQ(ColorDe(kActualCorreo), kBlanco);
 
     Tocar(kValidarCorreo);  // empty: marked, silent, nothing sent
@@ -138,7 +138,7 @@ TEST_F(EditarUsuarioTest, ConfirmingThePasswordOpensItsPanelOrMarksTheField) {
     EXPECT_EQ(CamposDe(1), (Campos{{"contrasena_actual", " mala "}}));
     EXPECT_EQ(ColorDe(kActualCorreo), kRojoSuave);
     EXPECT_EQ(TextoDelAviso(), "La contraseña no es correcta.");
-    EXPECT_FALSE(PanelVisible("PanelCorreo"));
+    EXPECT_FALSE(Visible("PanelCorreo"));
     CerrarAviso();
 
     transporte->Fail("sin red");
@@ -149,8 +149,8 @@ TEST_F(EditarUsuarioTest, ConfirmingThePasswordOpensItsPanelOrMarksTheField) {
     CerrarAviso();
 
     Pedir(kValidarCorreo, "perfil/verificar-contrasena", R"({"status":"OK","message":"Correcta."})");
-    EXPECT_TRUE(PanelVisible("PanelCorreo"));
-    EXPECT_FALSE(PanelVisible("PanelContrasena"));
+    EXPECT_TRUE(Visible("PanelCorreo"));
+    EXPECT_FALSE(Visible("PanelContrasena"));
     EXPECT_EQ(TextoDelAviso(), "");
     EXPECT_EQ(ColorDe(kActualCorreo), kBlanco);
     EXPECT_EQ(Componente<engine::InputField>(kActualCorreo).GetText(), " mala ");
@@ -199,7 +199,7 @@ TEST_F(EditarUsuarioTest, AnEmailChangeIsCheckedAndANewAddressToVerifyEndsTheSes
     EXPECT_EQ(CamposDe(2), (Campos{{"contrasena_actual", "Clave#1"}, {"nuevo_valor", "Luis@Correo.co"}}));
     EXPECT_EQ(TextoDelAviso(), "Ese correo ya está en uso.");
     EXPECT_EQ(Dato("Correo"), "ana@correo.co");
-    EXPECT_TRUE(PanelVisible("PanelCorreo"));
+    EXPECT_TRUE(Visible("PanelCorreo"));
     EXPECT_EQ(ColorDe(kCorreoNuevo), kRojoSuave);  // the screen never clears this mark
     CerrarAviso();
 
@@ -213,7 +213,7 @@ TEST_F(EditarUsuarioTest, ANewPasswordFollowsTheAsciiRuleAndASuccessEmptiesThePa
     AbrirPerfil();
     Rellenar(kActualCorreo, "Otra#1");
     AbrirPanelContrasena("Clave#1");
-    ASSERT_TRUE(PanelVisible("PanelContrasena"));
+    ASSERT_TRUE(Visible("PanelContrasena"));
 
     struct Caso {
         const char* nueva;
@@ -252,7 +252,7 @@ TEST_F(EditarUsuarioTest, ANewPasswordFollowsTheAsciiRuleAndASuccessEmptiesThePa
     for (const std::string& campo : {kActualContra, kContraNueva, kConfirmar})
         EXPECT_EQ(Componente<engine::InputField>(campo).GetText(), "") << campo;
     EXPECT_EQ(Componente<engine::InputField>(kActualCorreo).GetText(), "Otra#1");
-    EXPECT_FALSE(PanelVisible("PanelContrasena"));
+    EXPECT_FALSE(Visible("PanelContrasena"));
 }
 
 } // namespace

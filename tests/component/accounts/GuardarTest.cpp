@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "PantallaCuentas.h"
+#include "app/accounts/Guardar.h"
+#include "app/accounts/VerificarCorreo.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 
@@ -291,6 +293,34 @@ TEST_F(GuardarTest, RefusalsAboutTheAddressMarkIt) {
         EXPECT_EQ(ColorDe(kCorreo), caso.correoMarcado ? kError : kBlanco) << caso.mensaje;
         EXPECT_TRUE(Registrable());
         CerrarAviso();
+    }
+}
+
+TEST_F(GuardarTest, AnAcceptedRegistrationOpensTheVerificationPanelOrElseTheNotice) {
+    struct Caso {
+        const char* status;
+        bool conPanel;
+    };
+    const Caso casos[] = {{"OK", true}, {"REGISTRO_PENDIENTE", true}, {"OK", false}, {"REGISTRO_PENDIENTE", false}};
+    for (const Caso& caso : casos) {
+        Abrir();
+        if (!caso.conPanel) Componente<Guardar>("Registro").verificarCorreo.Reset();
+        FormularioValido();
+        Responder("registro", std::string(R"({"status":")") + caso.status +
+                                  R"(","message":"Te enviamos un código a tu correo."})");
+        Tocar(kRegistrar);
+        Esperar();
+        const std::string clave = std::string(caso.status) + (caso.conPanel ? " con panel" : " sin panel");
+        EXPECT_EQ(Visible("Verificacion/Panel"), caso.conPanel) << clave;
+        EXPECT_EQ(AvisoAbierto(), !caso.conPanel) << clave;
+        if (caso.conPanel) {
+            EXPECT_EQ(Componente<engine::Label>("Verificacion/Panel/Tarjeta/Mensaje").GetText(),
+                      "Te enviamos un código a tu correo.");
+            EXPECT_EQ(Componente<VerificarCorreo>("Verificacion").Email(), "ana@correo.co");  // trimmed, then lower-cased
+        } else {
+            EXPECT_EQ(TextoDelAviso(), "Te enviamos un código a tu correo.");
+        }
+        EXPECT_TRUE(Registrable()) << clave;
     }
 }
 

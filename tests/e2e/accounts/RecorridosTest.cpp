@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST_F(RecorridoCuentas, ANewVisitorRegistersWithTheCascadeOfPlaces) {
+TEST_F(RecorridoCuentas, ANewVisitorRegistersVerifiesTheMailedCodeAndLandsInTheMenu) {
     const std::string f = "Registro/Vista/Formulario/";
     Cargar("Registro");
     Elegir(f + "Pais/Lista", "Colombia");
@@ -20,13 +20,17 @@ TEST_F(RecorridoCuentas, ANewVisitorRegistersWithTheCascadeOfPlaces) {
     Rellenar(f + "Confirmar/Campo", "Ñandú#2026");
     Tocar(f + "Terminos/Casilla");
     Tocar(f + "Registrar");
-    HastaAviso();
-    EXPECT_FALSE(TextoDelAviso().empty());
+    Hasta([&] { return Visible("Verificacion/Panel"); }, "el panel de verificación");
+    EXPECT_FALSE(AvisoAbierto());
 
-    // The service took the account and e-mailed its code to the trimmed address.
-    EXPECT_EQ(servicio.UltimoCodigo("ana.maria@ejemplo.com").size(), 6u);
-    const auto login = servicio.Post("login", {{"Email", "ana.maria@ejemplo.com"}, {"Contrasena", "Ñandú#2026"}});
-    EXPECT_EQ(login.Status(), "NO_VERIFICADO") << login.Mensaje();
+    // The code the service mailed to the trimmed address, typed into the panel.
+    const std::string codigo = servicio.UltimoCodigo("ana.maria@ejemplo.com");
+    ASSERT_EQ(codigo.size(), 6u);
+    Rellenar("Verificacion/Panel/Tarjeta/GrupoCodigo/Codigo", codigo);
+    Tocar("Verificacion/Panel/Tarjeta/Verificar");
+    Hasta([&] { return motor.ActiveSceneName() == ApiTelvarion::EscenaMenu; }, "el menú");
+    EXPECT_TRUE(ApiTelvarion::HaySesion());
+    EXPECT_EQ(ApiTelvarion::Email(), "ana.maria@ejemplo.com");
 }
 
 TEST_F(RecorridoCuentas, AVisitorRecoversAForgottenPassword) {
@@ -73,18 +77,18 @@ TEST_F(RecorridoCuentas, AVisitorChangesNamePasswordAndEmailOnTheProfile) {
 
     Rellenar(f + "CambiarContrasena/Fila/ContrasenaActual", "Clave#2026");
     Tocar(f + "CambiarContrasena/Fila/Validar");
-    Hasta([&] { return Visible("Perfil/PanelContrasena"); }, "el panel de la contraseña");
-    Rellenar("Perfil/PanelContrasena/Tarjeta/ContrasenaNueva/Campo", "Otra#2027");
-    Rellenar("Perfil/PanelContrasena/Tarjeta/ConfirmarContrasena/Campo", "Otra#2027");
-    Tocar("Perfil/PanelContrasena/Tarjeta/EditarContrasena");
-    Hasta([&] { return !Visible("Perfil/PanelContrasena"); }, "el cambio de contraseña");
+    Hasta([&] { return Visible("PanelContrasena"); }, "el panel de la contraseña");
+    Rellenar("PanelContrasena/Tarjeta/ContrasenaNueva/Campo", "Otra#2027");
+    Rellenar("PanelContrasena/Tarjeta/ConfirmarContrasena/Campo", "Otra#2027");
+    Tocar("PanelContrasena/Tarjeta/EditarContrasena");
+    Hasta([&] { return !Visible("PanelContrasena"); }, "el cambio de contraseña");
     CerrarAviso();
 
     Rellenar(f + "CambiarCorreo/Fila/ContrasenaActual", "Otra#2027");
     Tocar(f + "CambiarCorreo/Fila/Validar");
-    Hasta([&] { return Visible("Perfil/PanelCorreo"); }, "el panel del correo");
-    Rellenar("Perfil/PanelCorreo/Tarjeta/CorreoNuevo/Campo", " marta.gil@ejemplo.com ");
-    Tocar("Perfil/PanelCorreo/Tarjeta/EditarCorreo");
+    Hasta([&] { return Visible("PanelCorreo"); }, "el panel del correo");
+    Rellenar("PanelCorreo/Tarjeta/CorreoNuevo/Campo", " marta.gil@ejemplo.com ");
+    Tocar("PanelCorreo/Tarjeta/EditarCorreo");
     Hasta([&] { return motor.ActiveSceneName() == ApiTelvarion::EscenaInicioSesion; }, "la vuelta al inicio de sesión");
     EXPECT_FALSE(ApiTelvarion::HaySesion());
 
