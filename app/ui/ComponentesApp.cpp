@@ -5,6 +5,7 @@
 #include "app/accounts/LoginManager.h"
 #include "app/accounts/RecuperarContrasena.h"
 #include "app/accounts/VerificarCorreo.h"
+#include "app/ar/EscaneoRegistro.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
 #include "app/ui/CargarEscena.h"
@@ -15,6 +16,7 @@
 #include "app/ui/Salir.h"
 #include "app/ui/TeclaAtras.h"
 #include "app/ui/escanear.h"
+#include "engine/ar/ArTypes.h"
 #include "engine/ui/UiTypes.h"
 
 void ComponentesApp::Registrar() {
@@ -35,4 +37,6 @@ void ComponentesApp::Registrar() {
     SafeAreaHeader::Registrar();
     ControlBrillo::Registrar();
     ControladorMusica::Registrar();
+    engine::RegisterArTypes();
+    EscaneoRegistro::Registrar();
 }
