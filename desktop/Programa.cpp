@@ -9,15 +9,19 @@
 #include "app/api/Despliegue.h"
 #include "app/ui/ComponentesApp.h"
 #include "app/ui/IndicadorActividad.h"
+#include "app/ui/MusicaFondo.h"
 #include "app/ui/Tipografia.h"
 #include "desktop/Automatizacion.h"
 #include "desktop/Ventana.h"
+#include "engine/audio/SdlAudioOutput.h"
+#include "engine/audio/SilentAudioOutput.h"
 #include "engine/core/SceneAsset.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/WebPolling.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/settings/FileSettings.h"
+#include "engine/speech/DesktopJavaBridge.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/UiAssets.h"
 #include "engine/ui/UiSystem.h"
@@ -44,6 +48,8 @@ Programa::~Programa() {
     ui_.reset();
     motor_.reset();
     if (instalados_) {
+        engine::JavaBridge::Install(std::move(puenteAnterior_));
+        engine::AudioOutput::Install(std::move(audioAnterior_));
         engine::WebTransport::Install(std::move(transporteAnterior_));
         engine::Settings::Install(std::move(ajustesAnteriores_));
     }
@@ -74,6 +80,24 @@ bool Programa::PrepararAjustes() {
     return true;
 }
 
+void Programa::PrepararSonido() {
+    std::shared_ptr<engine::AudioOutput> salida;
+    if (!opciones_.sinVentana) salida = engine::SdlAudioOutput::Open();
+    if (!salida) salida = std::make_shared<engine::SilentAudioOutput>();
+    audioAnterior_ = engine::AudioOutput::Install(std::move(salida));
+
+    engine::DesktopSpeechOptions voz;
+    if (!opciones_.carpetaVoz.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(opciones_.carpetaVoz, error);
+        voz.folder = opciones_.carpetaVoz;
+        voz.output = engine::DesktopSpeechOptions::Output::Files;
+    }
+    // Headless, speech written to files takes as long as it would to hear, as on a phone.
+    voz.paced = opciones_.sinVentana;
+    puenteAnterior_ = engine::JavaBridge::Install(std::make_unique<engine::DesktopJavaBridge>(std::move(voz)));
+}
+
 void Programa::RegistrarTipos() {
     ComponentesApp::Registrar();
     Tipografia::Instalar();
@@ -90,6 +114,7 @@ bool Programa::Iniciar() {
     if (!PrepararAjustes()) return false;
     transporteAnterior_ = engine::WebTransport::Install(std::make_unique<engine::CurlTransport>());
     instalados_ = true;
+    PrepararSonido();
 
     Despliegue::Cargar(opciones_.despliegue.empty() ? Recursos("deployment/demo.json") : opciones_.despliegue);
     if (!ApiTelvarion::ConfigurarServidor(opciones_.servidor.empty() ? ApiTelvarion::ServidorLocal
@@ -104,6 +129,7 @@ bool Programa::Iniciar() {
     motor_->SetSceneSource(engine::SceneAsset::Source(Recursos("scenes")));
     if (!motor_->LoadSceneNow(opciones_.escena)) return false;
     IndicadorActividad::Crear();
+    MusicaFondo::Iniciar();
 
     if (!opciones_.sinVentana) {
         ventana_ = Ventana::Abrir(perfil->width, perfil->height, "Telvarion");
@@ -115,7 +141,10 @@ bool Programa::Iniciar() {
     if (!opciones_.guion.empty()) {
         Automatizacion::Entorno entorno{*motor_, ui_->Input(), *pintor_, bitacora_,
                                         opciones_.carpetaCapturas.empty() ? "." : opciones_.carpetaCapturas,
-                                        [this](const std::string& tecla) { return Tecla(tecla); }, {}};
+                                        [this](const std::string& tecla) { return Tecla(tecla); },
+                                        [this](const std::string& objetivo, bool rastreado, std::string& error) {
+                                            return Rastrear(objetivo, rastreado, error);
+                                        }};
         if (!opciones_.carpetaCapturas.empty()) {
             std::error_code error;
             std::filesystem::create_directories(opciones_.carpetaCapturas, error);
@@ -133,8 +162,14 @@ bool Programa::Tecla(const std::string& nombre) {
     if (nombre == "Enter") entrada.Enter();
     else if (nombre == "Backspace") entrada.Backspace();
     else if (nombre == "Escape") entrada.Back();
-    else return false;
+    else return rastreador_.HandleKey(nombre);
     return true;
+}
+
+bool Programa::Rastrear(const std::string& objetivo, bool rastreado, std::string& error) {
+    if (rastreado ? rastreador_.Track(objetivo) : rastreador_.Lose(objetivo)) return true;
+    error = "No hay ningún objetivo RA llamado " + objetivo + " en la escena " + motor_->ActiveSceneName();
+    return false;
 }
 
 bool Programa::Paso() {

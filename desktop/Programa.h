@@ -6,9 +6,12 @@
 
 #include "desktop/Bitacora.h"
 #include "desktop/Opciones.h"
+#include "engine/ar/DesktopTracker.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
+class AudioOutput;
+class JavaBridge;
 class Renderer;
 class Settings;
 class UiSystem;
@@ -42,11 +45,17 @@ public:
     engine::Engine& Motor() { return *motor_; }
     engine::Renderer& Pintor() { return *pintor_; }
 
-    // A key by name, from the window or a script.
+    // A key by name, from the window or a script: Enter, Backspace, Escape (back), or one of the
+    // AR tracker's keys.
     bool Tecla(const std::string& nombre);
+    // Tracks or loses an AR target of the loaded scene by name.
+    bool Rastrear(const std::string& objetivo, bool rastreado, std::string& error);
 
 private:
     bool PrepararAjustes();
+    // The audio device in a window (silence when there is none, and always headless), and the
+    // speech stand-in: to the speakers, or to WAV files in --speech.
+    void PrepararSonido();
     void RegistrarTipos();
     std::string Recursos(const std::string& parte) const;
 
@@ -55,6 +64,8 @@ private:
     Bitacora bitacora_;
     std::unique_ptr<engine::Settings> ajustesAnteriores_;
     std::unique_ptr<engine::WebTransport> transporteAnterior_;
+    std::shared_ptr<engine::AudioOutput> audioAnterior_;
+    std::unique_ptr<engine::JavaBridge> puenteAnterior_;
     bool instalados_ = false;
     std::unique_ptr<engine::Engine> motor_;
     std::unique_ptr<engine::UiSystem> ui_;
@@ -62,5 +73,6 @@ private:
     engine::FrameHook sondeo_;
     std::unique_ptr<Ventana> ventana_;
     std::unique_ptr<Automatizacion> guion_;
+    engine::DesktopTracker rastreador_;
     bool fin_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include "app/dialogs/PiezasDialogo.h"
 #include "engine/text/Unicode.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/SizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -14,6 +16,9 @@ using namespace engine;
 
 void Aviso::Mostrar(std::string_view mensaje) {
     if (Unicode::IsBlank(mensaje)) return;
+    // An open dropdown list draws above every canvas, the notice's too: it closes first.
+    for (Dropdown* lista : Engine::Current().FindObjectsOfType<Dropdown>(Inactive::Exclude))
+        if (lista->IsExpanded()) lista->Hide();
     if (!raiz) Crear();
     texto->SetText(std::string(mensaje));
     raiz->SetActive(true);

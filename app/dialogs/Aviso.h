@@ -19,7 +19,7 @@ public:
     Aviso() = delete;
 
     // Blank messages are ignored; an open dialog then keeps its current text. A second message
-    // while open replaces the first: there is no queue.
+    // while open replaces the first: there is no queue. An open dropdown list is closed first.
     static void Mostrar(std::string_view mensaje);
     // Hides the dialog; the click of "Aceptar".
     static void Cerrar();

@@ -12,7 +12,7 @@
 
 using namespace engine;
 
-LayoutRect& PiezasDialogo::LienzoModal(const std::string& nombre, int orden) {
+LayoutRect& PiezasDialogo::Lienzo(const std::string& nombre, int orden) {
     Object& raiz = Object::Create(nombre);
     LayoutRect& rt = raiz.AddComponent<LayoutRect>();
     Canvas& lienzo = raiz.AddComponent<Canvas>();
@@ -24,7 +24,11 @@ LayoutRect& PiezasDialogo::LienzoModal(const std::string& nombre, int orden) {
     escala.SetScreenMatchMode(ScreenScaler::ScreenMatchMode::MatchWidthOrHeight);
     escala.SetMatchWidthOrHeight(0.5f);
     raiz.AddComponent<Raycaster>();
+    return rt;
+}
 
+LayoutRect& PiezasDialogo::LienzoModal(const std::string& nombre, int orden) {
+    LayoutRect& rt = Lienzo(nombre, orden);
     LayoutRect& fondo = Hijo("Fondo", rt);
     Estirar(fondo);
     fondo.GetObject().AddComponent<Image>().SetColor({0, 0, 0, 0.65f});

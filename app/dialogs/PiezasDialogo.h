@@ -26,7 +26,9 @@ public:
     static constexpr engine::Color negro{0, 0, 0, 1};
 
     // A root object of the active scene drawn as a screen-space overlay at `orden`, scaled
-    // against 1080 x 1920 half by width and half by height, taking touches; and under it
+    // against 1080 x 1920 half by width and half by height, taking touches.
+    static engine::LayoutRect& Lienzo(const std::string& nombre, int orden);
+    // A Lienzo, and under it
     // "Fondo", stretched over it in translucent black, so nothing behind can be touched.
     static engine::LayoutRect& LienzoModal(const std::string& nombre, int orden);
     // A child object with only a layout rectangle, under `padre`, keeping local values.

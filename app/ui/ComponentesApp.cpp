@@ -1,9 +1,16 @@
 #include "app/ui/ComponentesApp.h"
 
+#include "app/accounts/EditarUsuario.h"
+#include "app/accounts/Guardar.h"
+#include "app/accounts/LoginManager.h"
+#include "app/accounts/RecuperarContrasena.h"
+#include "app/accounts/VerificarCorreo.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
 #include "app/ui/CargarEscena.h"
+#include "app/ui/CerrarPanel.h"
 #include "app/ui/ControlBrillo.h"
+#include "app/ui/ControladorMusica.h"
 #include "app/ui/SafeAreaHeader.h"
 #include "app/ui/Salir.h"
 #include "app/ui/TeclaAtras.h"
@@ -13,12 +20,19 @@
 void ComponentesApp::Registrar() {
     engine::RegisterUiTypes();
     // One line per screen or scene component, each registering its own fields.
+    Guardar::Registrar();
+    RecuperarContrasena::Registrar();
+    EditarUsuario::Registrar();
     CambiarEscena::Registrar();
     escanear::Registrar();
     Salir::Registrar();
     CargarEscena::Registrar();
     TeclaAtras::Registrar();
     CampoSiguiente::Registrar();
+    CerrarPanel::Registrar();
+    LoginManager::Registrar();
+    VerificarCorreo::Registrar();
     SafeAreaHeader::Registrar();
     ControlBrillo::Registrar();
+    ControladorMusica::Registrar();
 }

@@ -44,11 +44,7 @@ void TeclaAtras::Atender() {
 }
 
 int TeclaAtras::Orden() const {
-    const Canvas* lienzo = GetObject().GetComponentInParent<Canvas>();
-    while (lienzo && !lienzo->IsRootCanvas()) {
-        const Object* padre = lienzo->GetObject().Parent();
-        lienzo = padre ? padre->GetComponentInParent<Canvas>() : nullptr;
-    }
+    const Canvas* lienzo = Canvas::RootOf(GetObject());
     return lienzo ? lienzo->SortingOrder() : INT_MIN;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 
@@ -40,6 +41,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 }
 
 Engine::~Engine() {
+    ++sceneWork_;  // for good: nothing may free the tree under the teardown
     ClearScene();
     // Persistent objects last, with their hooks like any other destruction.
     while (!roots_.empty()) {
@@ -95,11 +97,19 @@ void Engine::RemoveHook(int id) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
+    // Ends the pass however it ends, also when a hook throws: the ones removed meanwhile go.
+    struct Pass {
+        Engine& engine;
+        ~Pass() {
+            engine.runningHooks_ = false;
+            std::erase_if(engine.hooks_, [](const Hook& h) { return h.removed; });
+        }
+    } pass{*this};
     runningHooks_ = true;
-    for (size_t i = 0; i < hooks_.size(); ++i)
+    // Hooks added during the pass wait for the next one.
+    const size_t count = hooks_.size();
+    for (size_t i = 0; i < count; ++i)
         if (hooks_[i].phase == phase && !hooks_[i].removed) hooks_[i].run();
-    runningHooks_ = false;
-    std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
 }
 
 void Engine::Frame() {
@@ -125,9 +135,7 @@ void Engine::Frame() {
 
     if (loadPending_) {
         loadPending_ = false;
-        const std::string name = std::exchange(pendingScene_, "");
-        ClearScene();
-        BuildScene(name);
+        ReplaceScene(std::exchange(pendingScene_, ""));
     }
     CarryOutDestroys();
 }
@@ -164,7 +172,8 @@ void Engine::RunUpdates() {
 }
 
 void Engine::FlushDestroys() {
-    if (!inFrame_) CarryOutDestroys();
+    if (sceneWork_ > 0) Log::Info("FlushDestroys pedido mientras se cambia de escena: se hará al terminar.");
+    if (!TreeLocked()) CarryOutDestroys();
 }
 
 void Engine::CarryOutDestroys() {
@@ -189,30 +198,52 @@ void Engine::DestroyNow(Component& c) {
     std::erase_if(list, [&c](const auto& p) { return p.get() == &c; });
 }
 
-void Engine::DestroyNow(Object& object) {
+void Engine::Doom(Object& object, std::vector<Object*>& doomed) {
     object.MarkDestroyed();
-    // Hooks first, over the whole subtree, while every object still exists; then the tasks
-    // end and every handle to the subtree reads absent before anything is freed.
-    object.Walk(Inactive::Include, [](const Object& o) {
-        for (size_t i = 0; i < o.components_.size(); ++i) {
-            Component& c = *o.components_[i];
-            c.NotifyActive(false);
-            c.OnDestroy();
-        }
+    object.Walk(Inactive::Include, [&doomed](const Object& o) {
+        doomed.push_back(const_cast<Object*>(&o));
         return true;
     });
-    object.Walk(Inactive::Include, [](const Object& o) {
-        for (auto& c : o.components_) {
+}
+
+void Engine::DestroyNow(Object& object) {
+    // The subtree is listed before any hook runs: an OnDestroy that moves or reorders objects
+    // changes neither which objects go nor how often a hook runs. Objects a hook moves into the
+    // subtree go too, with their hooks. Plain pointers: nothing is freed before the end.
+    std::vector<Object*> doomed;
+    Doom(object, doomed);
+    for (size_t done = 0; done < doomed.size();) {
+        const size_t listed = doomed.size();
+        for (; done < listed; ++done) {
+            const Object& o = *doomed[done];
+            for (size_t i = 0; i < o.components_.size(); ++i) {
+                Component& c = *o.components_[i];
+                c.NotifyActive(false);
+                c.OnDestroy();
+            }
+        }
+        for (size_t i = 0; i < listed; ++i)
+            for (const auto& child : doomed[i]->children_)
+                if (!child->pendingDestroy_) Doom(*child, doomed);
+    }
+    // Then the tasks end and every handle reads absent before anything is freed.
+    for (Object* o : doomed) {
+        for (auto& c : o->components_) {
             c->tasks_.clear();
             c->Revoke();
         }
-        const_cast<Object&>(o).Revoke();
-        return true;
-    });
-    Object* parent = object.parent_;
-    std::unique_ptr<Object> owned = object.Detach();
-    owned.reset();
-    if (parent) parent->NotifyChildrenChanged();
+        o->Revoke();
+    }
+    // Freed from the tops of what is left (a hook may have moved a listed object elsewhere).
+    const std::unordered_set<const Object*> all(doomed.begin(), doomed.end());
+    std::vector<Object*> tops;
+    for (Object* o : doomed)
+        if (!all.count(o->parent_)) tops.push_back(o);
+    for (Object* top : tops) {
+        Object* parent = top->parent_;
+        top->Detach().reset();
+        if (parent) parent->NotifyChildrenChanged();
+    }
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
@@ -228,10 +259,20 @@ bool Engine::LoadScene(const std::string& name) {
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
-    // Inside a frame the update, hook or task asking is itself part of what would go.
-    if (inFrame_) return LoadScene(name);
-    ClearScene();
-    return BuildScene(name);
+    // Inside a frame, or while a scene is cleared or built, the code asking is itself part of
+    // what would go, or is walking it.
+    if (TreeLocked()) {
+        if (sceneWork_ > 0) Log::Info("La escena \"" + name + "\" se cargará al terminar el cambio de escena en curso.");
+        return LoadScene(name);
+    }
+    bool built = ReplaceScene(name);
+    // Loads asked while that scene was built, one after the other.
+    while (loadPending_) {
+        loadPending_ = false;
+        built = ReplaceScene(std::exchange(pendingScene_, ""));
+    }
+    CarryOutDestroys();
+    return built;
 }
 
 void Engine::ClearScene() {
@@ -245,15 +286,25 @@ void Engine::ClearScene() {
     }
 }
 
-bool Engine::BuildScene(const std::string& name) {
-    activeScene_ = name;
-    if (auto it = scenes_.find(name); it != scenes_.end()) {
-        it->second(*this);
-        return true;
+Engine::SceneBuilder Engine::PrepareScene(const std::string& name) {
+    if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
+    return sceneSource_.prepare ? sceneSource_.prepare(name) : SceneBuilder();
+}
+
+bool Engine::ReplaceScene(const std::string& name) {
+    // Read first: a scene that cannot be read leaves the one loaded as it is.
+    const SceneBuilder builder = PrepareScene(name);
+    lastLoad_ = {name, static_cast<bool>(builder)};
+    if (!builder) {
+        Log::Error("No se pudo cargar la escena \"" + name + "\"; sigue la escena \"" + activeScene_ + "\".");
+        return false;
     }
-    if (sceneSource_.build && sceneSource_.build(*this, name)) return true;
-    Log::Error("No se pudo cargar la escena \"" + name + "\".");
-    return false;
+    ++sceneWork_;
+    const std::unique_ptr<int, decltype([](int* work) { --*work; })> done(&sceneWork_);
+    ClearScene();
+    activeScene_ = name;
+    builder(*this);
+    return true;
 }
 
 } // namespace engine

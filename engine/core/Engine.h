@@ -46,10 +46,16 @@ class Engine {
 public:
     using SceneBuilder = std::function<void(Engine&)>;
     // Scenes that no code registered (the scene-asset reader): whether it knows a name, and
-    // building one (false when that failed).
+    // reading one ahead of building it: what builds it, or an empty builder (with an error in
+    // the log) when it cannot be read.
     struct SceneSource {
         std::function<bool(const std::string&)> has;
-        std::function<bool(Engine&, const std::string&)> build;
+        std::function<SceneBuilder(const std::string&)> prepare;
+    };
+    // How the last scene load that was carried out went.
+    struct SceneLoadOutcome {
+        std::string name;
+        bool built = false;
     };
 
     explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<SteadyClock>());
@@ -69,14 +75,19 @@ public:
     Scheduler& Tasks() { return scheduler_; }
 
     // Scenes. A load is carried out at the end of the current frame; false (and an error in the
-    // log) when no scene of that name is known.
+    // log) when no scene of that name is known. The new scene is read before the old one goes: one
+    // that cannot be read leaves the loaded scene and its name as they were, logs an error, and
+    // shows in LastSceneLoad().
     void RegisterScene(const std::string& name, SceneBuilder builder);
     void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
     bool LoadScene(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
     const std::string& PendingSceneName() const { return pendingScene_; }
-    // Replaces the loaded scene at once (start-up, tests). Asked during a frame, it is a
-    // LoadScene: the objects being walked, and the task asking, cannot go before the frame ends.
+    const SceneLoadOutcome& LastSceneLoad() const { return lastLoad_; }
+    // Replaces the loaded scene at once (start-up, tests); false when the new scene could not be
+    // read. Asked during a frame, or while a scene is being cleared or built (from a hook or a
+    // task's first part), it is a LoadScene: the objects being walked, and the code asking,
+    // cannot go before that is over. A load asked while this one builds follows right after it.
     bool LoadSceneNow(const std::string& name);
 
     size_t RootCount() const { return roots_.size(); }
@@ -107,7 +118,8 @@ public:
     size_t LiveObjectCount() const { return liveObjects_; }
 
     // Carries out the destructions requested so far. During a frame the engine does so itself
-    // after each step, and a call from inside the step does nothing.
+    // after each step, and a call from inside the step does nothing; a call while a scene is
+    // cleared or built waits (logged) until that is over.
     void FlushDestroys();
 
 private:
@@ -122,13 +134,18 @@ private:
     void QueueDestroy(Component& component) { destroyComponents_.emplace_back(component); }
     void CarryOutDestroys();
     void DestroyNow(Object& object);
+    // Marks `object` and its subtree destroyed and lists them in hierarchy order.
+    static void Doom(Object& object, std::vector<Object*>& doomed);
     void DestroyNow(Component& component);
     void RunStarts();
     void RunUpdates();
     void RunHooks(FramePhase phase);
     void RemoveHook(int id);
     void ClearScene();
-    bool BuildScene(const std::string& name);
+    bool ReplaceScene(const std::string& name);
+    SceneBuilder PrepareScene(const std::string& name);
+    // While set, the tree is being cleared or built and must not be freed from under the code doing it.
+    bool TreeLocked() const { return inFrame_ || sceneWork_ > 0; }
 
     std::unique_ptr<Clock> clock_;
     Scheduler scheduler_;
@@ -163,7 +180,9 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool loadPending_ = false;
+    SceneLoadOutcome lastLoad_;
     bool inFrame_ = false;
+    int sceneWork_ = 0;  // scenes being cleared or built
     Engine* previous_ = nullptr;
 };
 

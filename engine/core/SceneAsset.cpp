@@ -34,26 +34,47 @@ std::string SceneFile(const std::string& folder, const std::string& name) {
 } // namespace
 
 bool SceneAsset::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("No se pudo abrir el archivo de escena '" + path + "'.");
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.view(), path);
+    const auto document = ReadFile(path);
+    if (document) Build(*document, path);
+    return document != nullptr;
 }
 
 bool SceneAsset::LoadText(std::string_view text, const std::string& fileName) {
-    Json document;
+    const auto document = Parse(text, fileName);
+    if (document) Build(*document, fileName);
+    return document != nullptr;
+}
+
+std::shared_ptr<const nlohmann::json> SceneAsset::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("No se pudo abrir el archivo de escena '" + path + "'.");
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.view(), path);
+}
+
+std::shared_ptr<const nlohmann::json> SceneAsset::Parse(std::string_view text, const std::string& fileName) {
+    auto document = std::make_shared<Json>();
     try {
-        document = Json::parse(text);
+        *document = Json::parse(text);
     } catch (const Json::parse_error& e) {
         Log::Error("Escena '" + fileName + "': el JSON no es válido cerca del byte " + std::to_string(e.byte) +
                    "; no se carga nada.");
-        return false;
+        return nullptr;
     }
-    return SceneAsset(fileName).Read(document);
+    const Json* objects = document->is_object() ? Member(*document, "objects") : nullptr;
+    if (!objects || !objects->is_array()) {
+        Log::Error("Escena '" + fileName + "': falta la lista \"objects\"; no se carga nada.");
+        return nullptr;
+    }
+    return document;
+}
+
+void SceneAsset::Build(const Json& document, const std::string& fileName) {
+    SceneAsset(fileName).Read(document.at("objects"));
 }
 
 Engine::SceneSource SceneAsset::Source(std::string folder) {
@@ -63,9 +84,11 @@ Engine::SceneSource SceneAsset::Source(std::string folder) {
             std::error_code error;
             return !file.empty() && std::filesystem::is_regular_file(file, error);
         },
-        [folder](Engine&, const std::string& name) {
+        [folder](const std::string& name) -> Engine::SceneBuilder {
             const std::string file = SceneFile(folder, name);
-            return !file.empty() && Load(file);
+            const auto document = file.empty() ? nullptr : ReadFile(file);
+            if (!document) return {};
+            return [document, file](Engine&) { Build(*document, file); };
         },
     };
 }
@@ -74,19 +97,13 @@ SceneAsset::SceneAsset(const std::string& fileName) : fileName_(fileName) {
     context_.findObject = [this](const std::string& path) { return FindObject(path); };
 }
 
-bool SceneAsset::Read(const Json& document) {
-    const Json* objects = document.is_object() ? Member(document, "objects") : nullptr;
-    if (!objects || !objects->is_array()) {
-        Log::Error("Escena '" + fileName_ + "': falta la lista \"objects\"; no se carga nada.");
-        return false;
-    }
-    for (size_t i = 0; i < objects->size(); ++i) ReadObject((*objects)[i], nullptr, i);
+void SceneAsset::Read(const Json& objects) {
+    for (size_t i = 0; i < objects.size(); ++i) ReadObject(objects[i], nullptr, i);
     for (const Built& built : built_)
         if (const Json* components = List(*built.entry, "components", *built.object))
             for (const Json& component : *components) ReadComponent(component, *built.object);
     context_.ResolveAll();
     batch_.Finish();
-    return true;
 }
 
 void SceneAsset::ReadObject(const Json& entry, Object* parent, size_t index) {

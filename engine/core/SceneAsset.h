@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,17 +61,25 @@ namespace engine {
 // skipped; the rest of the file loads.
 class SceneAsset {
 public:
+    using Json = nlohmann::json;
+
     // Reads the scene file at `path` into the current engine, beside what is loaded already.
     static bool Load(const std::string& path);
     // As Load, from text; `fileName` names it in the log.
     static bool LoadText(std::string_view text, const std::string& fileName);
+
+    // The two halves of Load, so a scene is known to be readable before the old one goes:
+    // reading and checking the file (null, with an error in the log, when it cannot be loaded),
+    // and building a document so read, which cannot fail.
+    static std::shared_ptr<const Json> ReadFile(const std::string& path);
+    static std::shared_ptr<const Json> Parse(std::string_view text, const std::string& fileName);
+    static void Build(const Json& document, const std::string& fileName);
 
     // Scenes as files "<folder>/<scene name>.json". A name holding '/' or ".." is refused, so a
     // name can never reach outside the folder.
     static Engine::SceneSource Source(std::string folder);
 
 private:
-    using Json = nlohmann::json;
     struct Built {
         const Json* entry;
         Object* object;
@@ -82,7 +91,7 @@ private:
     SceneAsset(const SceneAsset&) = delete;
     SceneAsset& operator=(const SceneAsset&) = delete;
 
-    bool Read(const Json& document);
+    void Read(const Json& objects);
     void ReadObject(const Json& entry, Object* parent, size_t index);
     void ReadComponent(const Json& entry, Object& object);
     void ReadFields(const Json& fields, const ComponentType& type, Component& component);

@@ -54,6 +54,13 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
+Canvas* Canvas::RootOf(const Object& object) {
+    Canvas* root = nullptr;
+    for (const Object* o = &object; o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled()) root = c;
+    return root;
+}
+
 bool Canvas::Refresh() {
     if (!IsRootCanvas()) return false;
     LayoutRect& rt = OwnRect();

@@ -9,6 +9,7 @@
 namespace engine {
 
 class LayoutRect;
+class Object;
 
 // A surface the UI draws on. A root canvas (one with no canvas above it) covers the whole
 // screen as an overlay: its rectangle is the screen divided by its scale factor, so its
@@ -27,6 +28,9 @@ public:
     // Screen pixels per canvas unit: the scaler's, or 1 without one.
     float ScaleFactor() const;
     bool IsRootCanvas() const;
+    // The root canvas `object` draws on: the top-most enabled canvas on it or its ancestors,
+    // active or not; null when there is none.
+    static Canvas* RootOf(const Object& object);
     // Fits a root canvas's rectangle to the current screen and scale; true when it moved.
     bool Refresh();
 

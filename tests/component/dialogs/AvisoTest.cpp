@@ -5,6 +5,7 @@
 #include "PantallaDePrueba.h"
 #include "app/api/ApiTelvarion.h"
 #include "app/dialogs/Aviso.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/UiRaycast.h"
 
 using namespace engine;
@@ -136,6 +137,24 @@ TEST_F(AvisoTest, TheBackdropKeepsTouchesFromTheScreenBelow) {
     Paso();
     Tocar(botonDePantalla);
     EXPECT_EQ(toquesBoton, 1);
+}
+
+// The list draws at 30000, above the notice's 1000: left open, it would cover the message.
+TEST_F(AvisoTest, AnOpenDropdownListClosesBeforeTheNoticeShows) {
+    LayoutRect& pais = Hijo("Pais", Buscar("Lienzo"));
+    pais.SetSizeDelta({600, 130});
+    pais.GetObject().AddComponent<Image>();
+    auto& desplegable = pais.GetObject().AddComponent<Dropdown>();
+    desplegable.SetOptions({{"Colombia", nullptr}, {"Perú", nullptr}});
+    Paso();
+    Tocar(pais.GetObject());
+    ASSERT_TRUE(desplegable.IsExpanded());
+    Aviso::Mostrar("   ");
+    EXPECT_TRUE(desplegable.IsExpanded());
+    Aviso::Mostrar("Selecciona tu país.");
+    Paso();
+    EXPECT_FALSE(desplegable.IsExpanded());
+    EXPECT_TRUE(Raiz()->ActiveSelf());
 }
 
 } // namespace

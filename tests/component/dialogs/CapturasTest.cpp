@@ -2,6 +2,7 @@
 #include <string>
 
 #include "PantallaDePrueba.h"
+#include "PerfilesDeCaptura.h"
 #include "Referencias.h"
 #include "app/api/Despliegue.h"
 #include "app/dialogs/Aviso.h"
@@ -96,13 +97,6 @@ TEST_P(Capturas, TheReferenceComparisonCatchesSmallChangesOfADialog) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Perfiles, Capturas,
-                         ::testing::Values(DeviceProfile::Plain1080x1920(), DeviceProfile::Notch1080x2400()),
-                         [](const auto& info) {
-                             std::string nombre = info.param.name;
-                             for (char& c : nombre)
-                                 if (c == '-') c = '_';
-                             return nombre;
-                         });
+INSTANTIATE_TEST_SUITE_P(Perfiles, Capturas, PerfilesDeCaptura(), NombreDePerfil);
 
 } // namespace

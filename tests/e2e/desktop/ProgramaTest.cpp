@@ -82,7 +82,7 @@ TEST_F(ProgramaTest, EveryLineIsAnsweredAndAMistakeNeverStopsTheProgram) {
         {R"({"cmd": "key", "key": "F13"})", "Tecla desconocida: F13"},
         {R"({"cmd": "wait"})", "necesita seconds, frames, active, text o scene"},
         {R"({"cmd": "wait", "text": "Nunca aparece", "timeout": 0.2})", "Tiempo agotado"},
-        {R"({"cmd": "track", "target": "Madremonte"})", "RA"},
+        {R"({"cmd": "track", "target": "Madremonte"})", "No hay ningún objetivo RA llamado Madremonte"},
         {R"({"cmd": "screenshot", "file": "../fuera"})", "Nombre de captura no válido"},
         {R"({"cmd": "screenshot", "file": "/tmp/fuera"})", "Nombre de captura no válido"},
         {R"({"cmd": "tree", "path": "Nada"})", "No existe el objeto Nada"},

@@ -37,7 +37,11 @@ Contestacion Leer(const httplib::Result& resultado) {
 }
 
 // The certificate and key of the TLS service and their authority, kept beside this file.
-std::filesystem::path CarpetaTls() { return std::filesystem::path(__FILE__).parent_path() / "tls"; }
+// From the source tree's absolute path: __FILE__ is relative to the build folder when the compiler
+// cache rewrites paths, and tests do not run from there.
+std::filesystem::path CarpetaTls() {
+    return std::filesystem::path(TELVARION_ASSETS_DIR).parent_path() / "tests" / "service" / "api" / "tls";
+}
 
 std::string Codificar(const Campos& campos) {
     std::string cuerpo;

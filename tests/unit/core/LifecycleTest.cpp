@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,6 +190,70 @@ TEST_F(CoreTest, AHookRemovedWhileHooksRunStopsWithoutSkippingTheOthers) {
     Step();
     Step();
     EXPECT_EQ(log, (std::vector<std::string>{"first", tag, "third", "third"}));
+}
+
+// A hook that throws still ends its pass (a hook removed afterwards is let go at once), and one
+// added during a pass waits for the next.
+TEST_F(CoreTest, AHookPassEndsCleanlyAndHooksAddedDuringItWait) {
+    auto token = std::make_shared<int>(0);
+    FrameHook added;
+    bool adding = true;
+    FrameHook adder = engine.AddHook(FramePhase::Layout, [&] {
+        if (std::exchange(adding, false)) added = engine.AddHook(FramePhase::Layout, [&] { log.push_back("added"); });
+        log.push_back("adder");
+    });
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"adder"}));
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"adder", "adder", "added"}));
+
+    FrameHook thrower = engine.AddHook(FramePhase::Render, [token] { throw std::runtime_error("gancho"); });
+    EXPECT_THROW(Step(), std::runtime_error);
+    thrower.Reset();
+    EXPECT_EQ(token.use_count(), 1);
+}
+
+// Its OnDestroy moves a sibling out of the subtree being destroyed, or to its front.
+class LeavingMover : public Component {
+public:
+    LeavingMover(std::string tag, std::function<void()> act) : tag_(std::move(tag)), act_(std::move(act)) {}
+
+protected:
+    void OnDestroy() override {
+        if (journal) journal->push_back(tag_ + ":destroy");
+        if (act_) act_();
+    }
+
+private:
+    std::string tag_;
+    std::function<void()> act_;
+};
+
+// Whatever an OnDestroy does to its siblings, every object of the subtree has its hooks once
+// and goes; nothing live is left marked destroyed.
+TEST_F(CoreTest, AnOnDestroyThatRearrangesSiblingsNeitherSkipsNorRepeatsHooks) {
+    enum class Act { MoveOut, MoveFirst };
+    for (Act act : {Act::MoveOut, Act::MoveFirst}) {
+        SCOPED_TRACE(act == Act::MoveOut ? "moved out" : "moved first");
+        log.clear();
+        Object& root = Object::Create("raiz");
+        Object& a = Object::Create("a", &root);
+        Object& b = Object::Create("b", &root);
+        Object& c = Object::Create("c", &root);
+        a.AddComponent<LeavingMover>("a", [&] {
+            if (act == Act::MoveOut)
+                b.SetParent(nullptr);
+            else
+                c.SetAsFirstSibling();
+        });
+        b.AddComponent<LeavingMover>("b", nullptr);
+        c.AddComponent<LeavingMover>("c", nullptr);
+        Object::Destroy(root);
+        Step();
+        EXPECT_EQ(log, (std::vector<std::string>{"a:destroy", "b:destroy", "c:destroy"}));
+        EXPECT_EQ(engine.RootCount(), 0u);
+        EXPECT_EQ(engine.LiveObjectCount(), 0u);
+    }
 }
 
 // Leaves something behind when it goes.

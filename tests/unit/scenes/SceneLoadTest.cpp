@@ -34,10 +34,37 @@ private:
     bool asked_ = false;
 };
 
+// A screen that moves on as soon as it starts: from its creation hook, its OnEnable, the first
+// part of a task started there, or by destroying its own scene at once.
+class EagerSwitcher : public Component {
+public:
+    std::string when;
+
+protected:
+    void Awake() override {
+        if (when == "awake") Engine::Current().LoadSceneNow("Segunda");
+    }
+    void OnEnable() override {
+        if (when == "enable") Engine::Current().LoadSceneNow("Segunda");
+        if (when == "task") StartTask(SwitchFirstThing());
+        if (when == "flush") {
+            Object::Destroy(GetObject().Root());
+            Engine::Current().FlushDestroys();
+        }
+    }
+
+private:
+    Task SwitchFirstThing() {
+        Engine::Current().LoadSceneNow("Segunda");
+        co_await NextFrame();
+    }
+};
+
 class SceneLoadTest : public ::testing::Test, public SceneFixture {
 protected:
     SceneLoadTest() {
         ComponentRegistry::Register<SceneSwitcher>("SceneSwitcher").Field("next", &SceneSwitcher::next);
+        ComponentRegistry::Register<EagerSwitcher>("EagerSwitcher").Field("when", &EagerSwitcher::when);
         // One folder per test: CTest runs the cases in parallel.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = std::filesystem::path(TELVARION_TEST_OUTPUT_DIR) / "scenes" / info->name();
@@ -110,7 +137,9 @@ TEST_F(SceneLoadTest, SourceFindsNamesWithSpacesAndRefusesNamesThatLeaveTheFolde
         SCOPED_TRACE(c.name);
         log_.Clear();
         EXPECT_EQ(source.has(c.name), c.known);
-        EXPECT_EQ(source.build(engine_, c.name), c.known);
+        const Engine::SceneBuilder build = source.prepare(c.name);
+        EXPECT_EQ(static_cast<bool>(build), c.known);
+        if (build) build(engine_);
         EXPECT_EQ(log_.Contains(LogLevel::Error, "no es válido"), c.refused);
     }
     EXPECT_NE(engine_.FindRoot("Pantalla"), nullptr);
@@ -120,6 +149,52 @@ TEST_F(SceneLoadTest, SourceFindsNamesWithSpacesAndRefusesNamesThatLeaveTheFolde
     engine_.SetSceneSource(source);
     EXPECT_FALSE(engine_.LoadScene("../fuera"));
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "No existe la escena \"../fuera\""));
+}
+
+// Asked while a scene is being built (the program's first load), a load or a flush of
+// destructions waits, logged, until the build is over, and then follows at once.
+TEST_F(SceneLoadTest, LoadsAndFlushesAskedWhileASceneIsBuiltWaitForTheBuild) {
+    engine_.RegisterScene("Segunda", [](Engine&) { Object::Create("Segunda"); });
+    for (const std::string when : {"awake", "enable", "task", "flush"}) {
+        SCOPED_TRACE(when);
+        log_.Clear();
+        const std::string scene = R"({"objects": [{"name": "Primera", "children": [
+            {"name": "Saltador", "components": [{"type": "EagerSwitcher", "fields": {"when": ")" + when + R"("}}]},
+            {"name": "Otro", "components": [{"type": "SampleLabel"}, {"type": "SampleLink", "fields": {"target": "Primera"}}]}]}]})";
+        engine_.RegisterScene("Primera", [scene](Engine&) { SceneAsset::LoadText(scene, "primera.json"); });
+        ASSERT_TRUE(engine_.LoadSceneNow("Primera"));
+        EXPECT_EQ(engine_.Find("Primera"), nullptr);
+        EXPECT_TRUE(log_.Contains(LogLevel::Log, when == "flush" ? "FlushDestroys" : "\"Segunda\" se cargará"));
+        if (when != "flush") {
+            EXPECT_EQ(engine_.ActiveSceneName(), "Segunda");
+            EXPECT_NE(engine_.Find("Segunda"), nullptr);
+        }
+        engine_.Frame();
+    }
+}
+
+// A load asked for a file that turns out broken keeps the scene on the screen, and its name,
+// and says so.
+TEST_F(SceneLoadTest, ASceneThatCannotBeReadLeavesTheLoadedOneStanding) {
+    Write(folder_ / "Inicio.json", R"({"objects": [{"name": "Pantalla"}]})");
+    Write(folder_ / "Rota.json", R"({"objects": [{"name": )");
+    Write(folder_ / "Vacia.json", R"({"objetos": []})");
+    engine_.SetSceneSource(SceneAsset::Source(folder_.string()));
+    ASSERT_TRUE(engine_.LoadSceneNow("Inicio"));
+    for (const char* broken : {"Rota", "Vacia"}) {
+        SCOPED_TRACE(broken);
+        ASSERT_TRUE(engine_.LoadScene(broken));
+        engine_.Frame();
+        EXPECT_NE(engine_.Find("Pantalla"), nullptr);
+        EXPECT_EQ(engine_.ActiveSceneName(), "Inicio");
+        EXPECT_EQ(engine_.LastSceneLoad().name, broken);
+        EXPECT_FALSE(engine_.LastSceneLoad().built);
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, std::string("No se pudo cargar la escena \"") + broken));
+        EXPECT_FALSE(engine_.LoadSceneNow(broken));
+        EXPECT_NE(engine_.Find("Pantalla"), nullptr);
+    }
+    ASSERT_TRUE(engine_.LoadSceneNow("Inicio"));
+    EXPECT_TRUE(engine_.LastSceneLoad().built);
 }
 
 TEST_F(SceneLoadTest, AFileThatCannotBeReadLoadsNothing) {
