@@ -1,10 +1,19 @@
 #include "app/ui/ComponentesApp.h"
 
+#include "engine/ar/ArTypes.h"
 #include "app/accounts/EditarUsuario.h"
 #include "app/accounts/Guardar.h"
 #include "app/accounts/LoginManager.h"
 #include "app/accounts/RecuperarContrasena.h"
 #include "app/accounts/VerificarCorreo.h"
+#include "app/admin/Eliminar.h"
+#include "app/admin/Modificar.h"
+#include "app/admin/PestanasAdministrador.h"
+#include "app/admin/SubirPersonaje.h"
+#include "app/admin/VistaUsuarios.h"
+#include "app/ar/EscaneoRegistro.h"
+#include "app/catalogue/Buscar.h"
+#include "app/ui/BajoEncabezado.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
 #include "app/ui/CargarEscena.h"
@@ -20,6 +29,13 @@
 void ComponentesApp::Registrar() {
     engine::RegisterUiTypes();
     // One line per screen or scene component, each registering its own fields.
+    Buscar::Registrar();
+    SubirPersonaje::Registrar();
+    Modificar::Registrar();
+    Eliminar::Registrar();
+    VistaUsuarios::Registrar();
+    PestanasAdministrador::Registrar();
+    CerrarPanel::Registrar();
     Guardar::Registrar();
     RecuperarContrasena::Registrar();
     EditarUsuario::Registrar();
@@ -29,10 +45,12 @@ void ComponentesApp::Registrar() {
     CargarEscena::Registrar();
     TeclaAtras::Registrar();
     CampoSiguiente::Registrar();
-    CerrarPanel::Registrar();
     LoginManager::Registrar();
     VerificarCorreo::Registrar();
     SafeAreaHeader::Registrar();
+    BajoEncabezado::Registrar();
     ControlBrillo::Registrar();
     ControladorMusica::Registrar();
+    engine::RegisterArTypes();
+    EscaneoRegistro::Registrar();
 }

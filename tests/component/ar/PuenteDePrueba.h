@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "engine/speech/DesktopJavaBridge.h"
+#include "engine/speech/JavaBridge.h"
+
+// The desktop bridge, installed for as long as it lives, with a speech engine that never
+// finishes starting: the reader's `Hablando` then tells exactly whether a reading was asked for
+// and not stopped since. A test holds it (as a member or a base) ahead of its engine, so the
+// reader, destroyed with the engine, still finds it.
+class PuenteDePrueba {
+public:
+    PuenteDePrueba() {
+        engine::DesktopSpeechOptions voz;
+        voz.startup = std::chrono::hours(1);
+        anterior_ = engine::JavaBridge::Install(std::make_unique<engine::DesktopJavaBridge>(voz));
+    }
+    ~PuenteDePrueba() { engine::JavaBridge::Install(std::move(anterior_)); }
+    PuenteDePrueba(const PuenteDePrueba&) = delete;
+    PuenteDePrueba& operator=(const PuenteDePrueba&) = delete;
+
+private:
+    std::unique_ptr<engine::JavaBridge> anterior_;
+};

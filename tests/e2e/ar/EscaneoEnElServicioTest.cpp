@@ -1,0 +1,128 @@
+// The "RA" scene file against a fresh reference service: its targets are the service's demo
+// characters, and tracking two of them records both as the visitor's progress.
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/api/RespuestaPersonajes.h"
+#include "app/api/RespuestaProgreso.h"
+#include "app/api/Rutas.h"
+#include "app/ar/EscaneoRegistro.h"
+#include "app/ui/ComponentesApp.h"
+#include "engine/ar/DesktopTracker.h"
+#include "engine/core/SceneAsset.h"
+#include "engine/settings/Settings.h"
+#include "engine/speech/DesktopJavaBridge.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiAssets.h"
+#include "tests/e2e/protocol/Protocolo.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The desktop bridge, writing no files, for longer than the engine of the fixture lives (a base
+// constructed before it).
+class PuenteDeEscritorio {
+protected:
+    PuenteDeEscritorio() {
+        engine::DesktopSpeechOptions voz;
+        voz.output = engine::DesktopSpeechOptions::Output::Files;
+        auto propio = std::make_unique<engine::DesktopJavaBridge>(voz);
+        puente = propio.get();
+        anterior = engine::JavaBridge::Install(std::move(propio));
+    }
+    ~PuenteDeEscritorio() { engine::JavaBridge::Install(std::move(anterior)); }
+
+    // Whether the speech engine was asked to speak `texto` first, flushing what it was saying.
+    bool Hablo(const std::string& texto) const {
+        const std::string linea = "speak telvarion_0 flush: " + texto;
+        const auto lineas = puente->CallLog();
+        return std::find(lineas.begin(), lineas.end(), linea) != lineas.end();
+    }
+
+private:
+    engine::DesktopJavaBridge* puente = nullptr;
+    std::unique_ptr<engine::JavaBridge> anterior;
+};
+
+class EscaneoEnElServicio : protected PuenteDeEscritorio, public Protocolo {
+protected:
+    EscaneoEnElServicio() {
+        ComponentesApp::Registrar();
+        EscaneoRegistro::OlvidarNarraciones();
+        engine::UiAssets::SetFolder(TELVARION_ASSETS_DIR);
+        motor.SetSceneSource(engine::SceneAsset::Source(TELVARION_ASSETS_DIR "/scenes"));
+    }
+
+    // Steps frames (in real time, the transfers are real) until `hecho`, for a few seconds at most.
+    bool EsperarHasta(const std::function<bool()>& hecho) {
+        const auto fin = std::chrono::steady_clock::now() + 10s;
+        while (!hecho() && std::chrono::steady_clock::now() < fin) {
+            Paso();
+            std::this_thread::sleep_for(1ms);
+        }
+        return hecho();
+    }
+
+    static std::string TextoDe(const engine::Object& objetivo, const std::string& ruta) {
+        const engine::Object* o = objetivo.FindPath(ruta);
+        const auto* label = o ? o->GetComponent<engine::Label>() : nullptr;
+        return label ? label->GetText() : "(sin " + ruta + ")";
+    }
+
+    engine::DesktopTracker rastreador;
+};
+
+TEST_F(EscaneoEnElServicio, TheTargetsAreTheServicesCharactersAndTwoScansBecomeProgress) {
+    ASSERT_TRUE(servicio.NuevoVisitante("Ana", "ana@correo.co").size() > 0);
+    ASSERT_TRUE(IniciarSesion("ana@correo.co", "Visita#2026").Ok());
+    ASSERT_TRUE(motor.LoadSceneNow("RA"));
+
+    const auto catalogo = Pedir<RespuestaPersonajes>(ApiTelvarion::Get(Rutas::Personajes));
+    ASSERT_TRUE(catalogo.personajes) << catalogo.message;
+    std::map<int, PersonajeApi> porId;
+    for (const PersonajeApi& p : *catalogo.personajes) porId[p.Id] = p;
+    const auto objetivos = rastreador.Targets();
+    ASSERT_EQ(objetivos.size(), porId.size());
+    for (const engine::ImageTarget* t : objetivos) {
+        const engine::Object& o = t->GetObject();
+        const auto* escaneo = o.GetComponent<EscaneoRegistro>();
+        ASSERT_NE(escaneo, nullptr) << o.Name();
+        ASSERT_TRUE(porId.count(escaneo->idPersonaje)) << o.Name() << " lleva un id que el servicio no tiene";
+        const PersonajeApi& p = porId[escaneo->idPersonaje];
+        EXPECT_EQ(p.Imagen, t->TargetName() + ".png");
+        EXPECT_EQ(TextoDe(o, "Contenido/Tarjeta/Nombre"), p.Nombre);
+        EXPECT_EQ(TextoDe(o, "Contenido/Tarjeta/Historia/Texto"), p.Historia) << p.Nombre;
+        ASSERT_NE(t->Picture(), nullptr) << o.Name();
+        const auto servida = Imagen(p.Imagen);
+        ASSERT_NE(servida, nullptr) << p.Imagen;
+        EXPECT_EQ(t->Picture()->width, servida->width);
+        EXPECT_EQ(t->Picture()->rgba, servida->rgba) << p.Imagen << ": the scene's picture is the one the service serves";
+    }
+
+    // Each is recorded and read at once, its first paragraph spoken first.
+    for (const char* nombre : {"Patasola", "Mohan"}) {
+        ASSERT_TRUE(rastreador.Track(nombre));
+        const engine::Object& o = rastreador.Find(nombre)->GetObject();
+        const std::string historia = TextoDe(o, "Contenido/Tarjeta/Historia/Texto");
+        const std::string marca = EscaneoRegistro::ClaveMarca("ana@correo.co", o.GetComponent<EscaneoRegistro>()->idPersonaje);
+        EXPECT_TRUE(EsperarHasta([&] { return engine::Settings::Current().HasKey(marca); })) << nombre;
+        EXPECT_TRUE(EsperarHasta([&] { return Hablo(historia.substr(0, historia.find('\n'))); })) << nombre;
+    }
+
+    const auto progreso = Pedir<RespuestaProgreso>(ApiTelvarion::Get(Rutas::Progreso));
+    ASSERT_TRUE(progreso.personajes) << progreso.message;
+    std::vector<int> vistos = *progreso.personajes;
+    std::sort(vistos.begin(), vistos.end());
+    const int patasola = rastreador.Find("Patasola")->GetObject().GetComponent<EscaneoRegistro>()->idPersonaje;
+    const int mohan = rastreador.Find("Mohan")->GetObject().GetComponent<EscaneoRegistro>()->idPersonaje;
+    EXPECT_EQ(vistos, (std::vector<int>{std::min(patasola, mohan), std::max(patasola, mohan)}));
+    EXPECT_EQ(progreso.total, static_cast<int>(porId.size()));
+}
+
+} // namespace
