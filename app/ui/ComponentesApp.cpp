@@ -6,6 +6,7 @@
 #include "app/accounts/RecuperarContrasena.h"
 #include "app/accounts/VerificarCorreo.h"
 #include "app/ar/EscaneoRegistro.h"
+#include "app/ui/BajoEncabezado.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
 #include "app/ui/CargarEscena.h"
@@ -35,6 +36,7 @@ void ComponentesApp::Registrar() {
     LoginManager::Registrar();
     VerificarCorreo::Registrar();
     SafeAreaHeader::Registrar();
+    BajoEncabezado::Registrar();
     ControlBrillo::Registrar();
     ControladorMusica::Registrar();
     engine::RegisterArTypes();

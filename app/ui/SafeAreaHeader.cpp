@@ -22,17 +22,20 @@ float EscalaDelLienzo(const Object& objeto) {
 
 void SafeAreaHeader::Registrar() { ComponentRegistry::Register<SafeAreaHeader>("SafeAreaHeader"); }
 
+float SafeAreaHeader::BandaEnUnidades(const Object& objeto) {
+    const Screen& pantalla = Screen::Current();
+    const ScreenRect& segura = pantalla.SafeArea();
+    const float h = static_cast<float>(pantalla.Height());
+    return (h - (segura.y + segura.height)) / EscalaDelLienzo(objeto);
+}
+
 void SafeAreaHeader::Awake() { GetObject().GetOrAddComponent<LayoutRect>(); }
 
 void SafeAreaHeader::AjustarPosicion() {
     LayoutRect* rt = GetComponent<LayoutRect>();
     if (!rt) return;
-    const Screen& pantalla = Screen::Current();
-    const ScreenRect& segura = pantalla.SafeArea();
-    const float h = static_cast<float>(pantalla.Height());
-    const float banda = h - (segura.y + segura.height);
     rt->SetAnchorMin({0, 1});
     rt->SetAnchorMax({1, 1});
     rt->SetPivot({0.5f, 1});
-    rt->SetAnchoredPosition({0, -banda / EscalaDelLienzo(GetObject())});
+    rt->SetAnchoredPosition({0, -BandaEnUnidades(GetObject())});
 }

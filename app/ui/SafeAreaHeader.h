@@ -2,6 +2,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Object;
+}
+
 // Keeps a screen's header bar clear of the phone's status bar, notch or camera cut-out: at start
 // it hangs the bar from the top edge of its parent, across the parent's full width, and moves
 // it down by the unsafe band at the top of the screen. Later changes of the screen do not move
@@ -10,6 +14,8 @@ class SafeAreaHeader : public engine::Component {
 public:
     // Puts the type in the component table, so scene files can place it.
     static void Registrar();
+    // The unsafe band at the top of the screen in the units of the root canvas above `objeto`.
+    static float BandaEnUnidades(const engine::Object& objeto);
 
 protected:
     // The component needs a layout rectangle on its object and adds one when there is none.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/ui/BajoEncabezado.h"
 #include "app/ui/SafeAreaHeader.h"
 #include "engine/ui/Canvas.h"
 #include "tests/component/utilidades/Escenario.h"
@@ -84,6 +85,30 @@ TEST_F(SafeAreaHeaderTest, AdjustsOnceAtStartAndBringsItsOwnLayoutRectangle) {
     Object& sinRectangulo = Object::Create("Suelto");
     sinRectangulo.AddComponent<SafeAreaHeader>();
     EXPECT_NE(sinRectangulo.GetComponent<LayoutRect>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The content under a moved header follows it down, so the bar never covers its first lines.
+TEST_F(SafeAreaHeaderTest, ContentBelowTheHeaderStartsWhereTheBarEnds) {
+    for (const DeviceProfile& perfil : DeviceProfile::All()) {
+        SCOPED_TRACE(perfil.name);
+        Screen::Use(perfil);
+        LayoutRect& encabezado = Encabezado(true);
+        LayoutRect& vista = Hijo("Vista", *encabezado.GetObject().Parent()->GetComponent<LayoutRect>());
+        vista.Stretch();
+        vista.SetOffsetMax({-7, -190});
+        vista.SetOffsetMin({5, 20});
+        vista.GetObject().AddComponent<BajoEncabezado>().encabezado = encabezado;
+        Paso();
+        EXPECT_NEAR(vista.WorldRect().Max().y, encabezado.WorldRect().min.y, 0.05);
+        EXPECT_EQ(vista.OffsetMax().x, -7);
+        EXPECT_EQ(vista.OffsetMin(), (Vector2{5, 20}));
+        Object::Destroy(*motor.FindRoot("Lienzo"));
+        motor.FlushDestroys();
+    }
 }
 
 } // namespace
