@@ -5,16 +5,9 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/net/AsciiCase.h"
 
 namespace engine {
-namespace {
-
-// Header names are case-insensitive on the wire.
-bool SameHeaderName(const std::string& a, const std::string& b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-} // namespace
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
     WebTransfer transfer;
@@ -46,7 +39,7 @@ WebRequest::~WebRequest() {
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
     auto& headers = transfer_.headers;
-    auto same = std::ranges::find_if(headers, [&](const auto& header) { return SameHeaderName(header.first, name); });
+    auto same = std::ranges::find_if(headers, [&](const auto& header) { return EqualsIgnoringAsciiCase(header.first, name); });
     if (same == headers.end()) {
         headers.emplace_back(std::move(name), std::move(value));
     } else {
