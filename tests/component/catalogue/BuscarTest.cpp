@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "EscenaTelvarion.h"
+#include "app/ar/ControlVoz.h"
+#include "app/ar/LectorVoz.h"
 #include "app/catalogue/Buscar.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -252,6 +254,26 @@ TEST_F(BuscarTest, ATappedRowOpensTheDetailPanelWithItsCharacterAndDownloadsTheP
 } // namespace
 
 namespace {
+
+TEST_F(BuscarTest, TheDetailPanelShowsTheCompactListenButtonAndClosingItStopsTheReading) {
+    Abrir("", doce);
+    Tocar(*Buscar(Contenido).Child(3).FindChild("Button"));
+    EXPECT_EQ(ControlVoz::TextoActual(), "El Mohán. Historia de El Mohán");
+    EXPECT_FALSE(LectorVoz::Hablando()) << "nothing is read until the button is tapped";
+    const std::string boton = "Catalogo/PanelInfo/Tarjeta/BotonEscuchar";
+    ASSERT_TRUE(Visible(boton)) << "beside the picture, in the panel's card";
+    const auto foto = Componente<engine::LayoutRect>("Catalogo/PanelInfo/Tarjeta/Imagen").GetWorldCorners()[2];
+    const auto esquina = Componente<engine::LayoutRect>(boton).GetWorldCorners()[1];
+    EXPECT_NEAR(esquina.y, foto.y, 0.5f);
+    EXPECT_GT(esquina.x, foto.x);
+    Tocar(boton);
+    EXPECT_TRUE(LectorVoz::Hablando());
+    Tocar("Catalogo/PanelInfo/Tarjeta/Cerrar");
+    Paso();
+    EXPECT_FALSE(LectorVoz::Hablando());
+    EXPECT_EQ(ControlVoz::TextoActual(), "");
+    EXPECT_FALSE(Visible(boton));
+}
 
 TEST_F(BuscarTest, TheDetailPanelClosesWithItsButtonOrTheBackKeyAndTheHeaderLeadsToTheMenu) {
     Abrir("", doce);
