@@ -38,7 +38,7 @@ std::string ListaJson(const std::vector<Personaje>& personajes) {
 
 class BuscarTest : public EscenaTelvarion {
 protected:
-    static constexpr const char* Contenido = "Catalogo/Lista/Contenido";
+    static constexpr const char* Contenido = "Catalogo/Cuerpo/Lista/Contenido";
 
     // The scene loaded, the given answers to "progreso" (when signed in) and "personajes" played.
     void Abrir(const std::string& progreso, const std::vector<Personaje>& lista) {
@@ -62,7 +62,7 @@ protected:
     }
 
     void Teclear(const std::string& texto) {
-        Componente<engine::InputField>("Catalogo/Buscador").SetText(texto);
+        Componente<engine::InputField>("Catalogo/Cuerpo/Buscador").SetText(texto);
         Paso();
     }
 
@@ -151,7 +151,7 @@ TEST_F(BuscarTest, SearchFoldsCaseAndAccentsOnBothSidesAndKeepsTheServiceOrder) 
 
 TEST_F(BuscarTest, TypingIntoTheFieldFiltersAtEveryKeystroke) {
     Abrir("", doce);
-    Rellenar("Catalogo/Buscador", "mad");
+    Rellenar("Catalogo/Cuerpo/Buscador", "mad");
     EXPECT_EQ(Filas(), std::vector<std::string>{"La Madremonte"});
     ui.Input().Backspace();
     ui.Input().Backspace();
