@@ -19,7 +19,10 @@ chmod 700 "$DATA"
 
 # The first administrator is created with this password when the service's database is new.
 if [ -z "${TELVARION_ADMIN_PASSWORD:-}" ] && [ ! -f "$DATA/servicio/telvarion.db" ]; then
-  TELVARION_ADMIN_PASSWORD="Demo-$(head -c 9 /dev/urandom | base64 | tr -d '/+=' | head -c 8)"
+  # 10 characters with a capital, small letters, digits and a symbol, as the service requires.
+  LETTERS=$(head -c 512 /dev/urandom | LC_ALL=C tr -dc 'a-z')
+  DIGITS=$(head -c 512 /dev/urandom | LC_ALL=C tr -dc '0-9')
+  TELVARION_ADMIN_PASSWORD="Tv#${DIGITS:0:3}${LETTERS:0:4}"
 fi
 export TELVARION_ADMIN_PASSWORD=${TELVARION_ADMIN_PASSWORD:-}
 
