@@ -1,15 +1,25 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/api/RespuestaApi.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+#include "engine/core/Texture.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/TextGraphic.h"
 
-// The administrators' visitor list. For now it holds only the records of its
-// "admin/usuarios" answer.
-class VistaUsuarios {
+// The administrators' visitor list: one shared row icon from the service's pictures, then the
+// visitors with the date of their last access, searched by name (case-blind, accent-sensitive),
+// and a label with their number or the reason the list did not load. The first four fields are
+// set on the scene object; the label may be left unset.
+class VistaUsuarios : public engine::Component {
 public:
     struct Usuario {
         std::string nombre;
@@ -30,4 +40,28 @@ public:
                                   std::make_tuple(engine::JsonField("usuarios", &RespuestaUsuarios::usuarios)));
         }
     };
+
+    engine::Ref<engine::Object> plantillaUsuario;
+    engine::Ref<engine::Object> contenedorUsuarios;
+    engine::Ref<engine::InputField> inputBuscar;
+    engine::Ref<engine::TextGraphic> textoTotalUsuarios;
+
+    // The icon download's time limit: a download that never ends would hold the list back.
+    static constexpr double SegundosIcono = 20;
+
+    static void Registrar();
+
+protected:
+    void Start() override;
+
+private:
+    engine::Task CargarIconoYUsuarios();
+    engine::Task CargarUsuarios();
+    void AlResponder(const std::string& texto);
+    void FiltrarUsuarios(const std::string& texto);
+    void MostrarUsuarios(const std::vector<Usuario>& lista);
+    void Rotular(const std::string& texto);
+
+    std::vector<Usuario> listaOriginal;
+    std::shared_ptr<const engine::Texture> iconoSprite;
 };

@@ -1,11 +1,18 @@
 #include "app/ui/ComponentesApp.h"
 
+#include "engine/ar/ArTypes.h"
 #include "app/accounts/EditarUsuario.h"
 #include "app/accounts/Guardar.h"
 #include "app/accounts/LoginManager.h"
 #include "app/accounts/RecuperarContrasena.h"
 #include "app/accounts/VerificarCorreo.h"
+#include "app/admin/Eliminar.h"
+#include "app/admin/Modificar.h"
+#include "app/admin/PestanasAdministrador.h"
+#include "app/admin/SubirPersonaje.h"
+#include "app/admin/VistaUsuarios.h"
 #include "app/ar/EscaneoRegistro.h"
+#include "app/catalogue/Buscar.h"
 #include "app/ui/BajoEncabezado.h"
 #include "app/ui/CambiarEscena.h"
 #include "app/ui/CampoSiguiente.h"
@@ -17,12 +24,18 @@
 #include "app/ui/Salir.h"
 #include "app/ui/TeclaAtras.h"
 #include "app/ui/escanear.h"
-#include "engine/ar/ArTypes.h"
 #include "engine/ui/UiTypes.h"
 
 void ComponentesApp::Registrar() {
     engine::RegisterUiTypes();
     // One line per screen or scene component, each registering its own fields.
+    Buscar::Registrar();
+    SubirPersonaje::Registrar();
+    Modificar::Registrar();
+    Eliminar::Registrar();
+    VistaUsuarios::Registrar();
+    PestanasAdministrador::Registrar();
+    CerrarPanel::Registrar();
     Guardar::Registrar();
     RecuperarContrasena::Registrar();
     EditarUsuario::Registrar();
@@ -32,7 +45,6 @@ void ComponentesApp::Registrar() {
     CargarEscena::Registrar();
     TeclaAtras::Registrar();
     CampoSiguiente::Registrar();
-    CerrarPanel::Registrar();
     LoginManager::Registrar();
     VerificarCorreo::Registrar();
     SafeAreaHeader::Registrar();

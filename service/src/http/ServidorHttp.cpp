@@ -167,8 +167,10 @@ ServidorHttp::~ServidorHttp() {
 
 MHD_Result ServidorHttp::Acceso(void* yo, MHD_Connection* conexion, const char* url, const char* metodo,
                                 const char*, const char* datos, std::size_t* tamano, void** estado) {
-    auto*& recepcion = reinterpret_cast<Recepcion*&>(*estado);
-    return static_cast<ServidorHttp*>(yo)->Recibir(conexion, url, metodo, datos, tamano, recepcion);
+    auto* recepcion = static_cast<Recepcion*>(*estado);
+    const MHD_Result resultado = static_cast<ServidorHttp*>(yo)->Recibir(conexion, url, metodo, datos, tamano, recepcion);
+    *estado = recepcion;
+    return resultado;
 }
 
 MHD_Result ServidorHttp::Recibir(MHD_Connection* conexion, const char* url, const char* metodo, const char* datos,

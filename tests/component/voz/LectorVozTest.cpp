@@ -11,7 +11,6 @@
 
 using namespace engine;
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
@@ -43,7 +42,7 @@ TEST_F(LectorVozTest, StartsTheEngineSetsASpanishVoiceAndSurvivesSceneLoads) {
     EXPECT_EQ(puente->LiveHandles(), 2) << "solo el motor y su oyente; la actividad ya se liberó";
     ASSERT_TRUE(Iniciado());
     EXPECT_EQ(lector.EstadoActual(), LectorVoz::Estado::Listo);
-    EXPECT_THAT(Llamadas("setLanguage"), ElementsAre(HasSubstr("setLanguage es_CO -> 1 voz Spanish")));
+    EXPECT_THAT(Llamadas("setLanguage"), ElementsAre("setLanguage es_CO -> 1"));
     EXPECT_THAT(Llamadas("setSpeechRate"), ElementsAre("setSpeechRate 0.950000"));
     EXPECT_EQ(Aviso(), "");
 
@@ -72,7 +71,7 @@ TEST_F(LectorVozTest, TheEnginesAnswerDecidesTheStateAndTheNoticeComesOnce) {
         {"sin voz en español", sinVoz, LectorVoz::Estado::SinVoz,
          {todos[0], todos[1], todos[2], "setLanguage es -> -1"}},
         {"español sin país", sinPais, LectorVoz::Estado::Listo,
-         {todos[0], todos[1], todos[2], "setLanguage es -> 0 voz Spanish (Spain) (es)"}},
+         {todos[0], todos[1], todos[2], "setLanguage es -> 0"}},
         {"arranque fallido", falla, LectorVoz::Estado::SinVoz, {}},
     };
     for (const Caso& caso : casos) {
@@ -155,13 +154,19 @@ TEST_F(LectorVozTest, ALateOnInitAfterTheReaderIsGoneStoresNothing) {
 
 // The bridge's errors reach the caller; the temporary objects are released all the same.
 TEST_F(LectorVozTest, AFailingCallReachesTheCallerAndLeavesNoTemporaryHandle) {
-    for (const char* metodo : {"setLanguage", "speak", "java.util.Locale", "android.os.Bundle", "stop"}) {
+#ifdef TELVARION_PUENTE_JNI
+    // The JDK's own Locale cannot be told to fail.
+    const std::vector<std::string> metodos{"setLanguage", "speak", "android.os.Bundle", "stop"};
+#else
+    const std::vector<std::string> metodos{"setLanguage", "speak", "java.util.Locale", "android.os.Bundle", "stop"};
+#endif
+    for (const std::string& metodo : metodos) {
         SCOPED_TRACE(metodo);
         DesktopSpeechOptions opciones;
         opciones.failing = metodo;
         Reiniciar(opciones);
         LectorVoz::Obtener();
-        const bool alPreparar = std::string(metodo) == "setLanguage" || std::string(metodo) == "java.util.Locale";
+        const bool alPreparar = metodo == "setLanguage" || metodo == "java.util.Locale";
         bool fallo = false;
         const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!fallo && std::chrono::steady_clock::now() < limite) {
@@ -183,7 +188,7 @@ TEST_F(LectorVozTest, AFailingCallReachesTheCallerAndLeavesNoTemporaryHandle) {
         ui.reset();
         motor.reset();
         EXPECT_EQ(puente->LiveHandles(), 0);
-        EXPECT_EQ(log.Contains(LogLevel::Error, "No se pudo cerrar el motor de voz"), std::string(metodo) == "stop");
+        EXPECT_EQ(log.Contains(LogLevel::Error, "No se pudo cerrar el motor de voz"), metodo == "stop");
     }
 }
 

@@ -14,10 +14,22 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
 #include "engine/speech/DesktopJavaBridge.h"
+#ifdef TELVARION_PUENTE_JNI
+#include "engine/jni/JniJavaBridge.h"
+#endif
 #include "engine/ui/UiSystem.h"
 
-// An engine with a manual clock and the desktop's speech stand-in (a fast start-up, speech made
-// but written nowhere). When the test ends the engine goes first, and no Java handle may be left.
+// The bridge the tests run over: the desktop's stand-ins, or (the same tests built again) JNI
+// over a Java VM with the project's Java stand-ins.
+#ifdef TELVARION_PUENTE_JNI
+using PuenteDePrueba = engine::JniJavaBridge;
+#else
+using PuenteDePrueba = engine::DesktopJavaBridge;
+#endif
+
+// An engine with a manual clock over a speech stand-in (a fast start-up; on the desktop, speech
+// made but written nowhere). When the test ends the engine goes first, and no Java handle (nor,
+// over JNI, any stand-in object) may be left.
 class VozDePrueba : public ::testing::Test {
 protected:
     VozDePrueba() {
@@ -28,6 +40,9 @@ protected:
         ui.reset();
         motor.reset();
         EXPECT_EQ(puente->LiveHandles(), 0) << "quedaron referencias Java sin liberar";
+#ifdef TELVARION_PUENTE_JNI
+        EXPECT_EQ(puente->StandInsAlive(), 0) << "quedaron objetos de Java";
+#endif
         engine::JavaBridge::Install(nullptr);
     }
 
@@ -42,7 +57,12 @@ protected:
         }
         opciones.startup = arranque;
         opciones.output = engine::DesktopSpeechOptions::Output::Files;
+#ifdef TELVARION_PUENTE_JNI
+        auto nuevo = std::make_unique<engine::JniJavaBridge>(engine::JniJavaBridge::StandInsJar());
+        nuevo->ConfigureStandIns(opciones);
+#else
         auto nuevo = std::make_unique<engine::DesktopJavaBridge>(std::move(opciones));
+#endif
         puente = nuevo.get();
         engine::JavaBridge::Install(std::move(nuevo));
         auto r = std::make_unique<engine::ManualClock>();
@@ -76,16 +96,17 @@ protected:
         return PasoHasta([] { return LectorVoz::Obtener().EstadoActual() != LectorVoz::Estado::Iniciando; });
     }
 
-    // The calls logged so far that start with `prefijo`.
+    // The calls logged so far that start with `prefijo`, without the name of the voice that the
+    // desktop's stand-in adds.
     std::vector<std::string> Llamadas(const std::string& prefijo) const {
         std::vector<std::string> elegidas;
         for (const std::string& linea : puente->CallLog())
-            if (linea.rfind(prefijo, 0) == 0) elegidas.push_back(linea);
+            if (linea.rfind(prefijo, 0) == 0) elegidas.push_back(linea.substr(0, linea.find(" voz ")));
         return elegidas;
     }
     engine::Object* Raiz(const std::string& nombre) const { return motor->FindRoot(nombre); }
 
-    engine::DesktopJavaBridge* puente = nullptr;
+    PuenteDePrueba* puente = nullptr;
     engine::ManualClock* reloj = nullptr;
     std::unique_ptr<engine::Engine> motor;
     std::unique_ptr<engine::UiSystem> ui;

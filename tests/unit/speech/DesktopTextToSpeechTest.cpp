@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <stdlib.h>
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "PuenteDePrueba.h"
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/audio/WavFile.h"
 #include "engine/speech/JavaProxyHandler.h"
 
@@ -164,6 +169,38 @@ TEST_F(DesktopTextToSpeechTest, FlushAndStopDropWhatWaitsAndPacedFilesTakeTheirT
     tts.Call("shutdown");
     EXPECT_FALSE(tts.CallBool("isSpeaking"));
     EXPECT_EQ(Decir(frase, 0, "telvarion_0"), -1);
+}
+
+// Where the audio output is heard, speech goes to the device (SDL's disk driver stands for the
+// sound card here) and isSpeaking holds while it plays.
+TEST_F(DesktopTextToSpeechTest, WithAnAudibleOutputSpeechIsPlayedOnTheDevice) {
+    const fs::path volcado = Carpeta("dispositivo") / "salida.raw";
+    fs::create_directories(volcado.parent_path());
+    ::setenv("SDL_DISKAUDIOFILE", volcado.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+    auto anterior = AudioOutput::Install(SdlAudioOutput::Open("disk"));
+    ASSERT_TRUE(AudioOutput::Current()->Audible());
+    Crear();
+    ASSERT_EQ(Idioma("es", "CO"), 1);
+    ASSERT_EQ(Decir("Hola, bienvenidos al parque.", 0, "telvarion_0"), 0);
+    EXPECT_TRUE(Esperar([&] { return !AudioOutput::Current()->NowPlaying().empty(); }));
+    EXPECT_TRUE(tts.CallBool("isSpeaking")) << "mientras suena";
+    ASSERT_TRUE(Esperar([&] { return !tts.CallBool("isSpeaking"); }));
+    EXPECT_TRUE(AudioOutput::Current()->NowPlaying().empty());
+    tts.Reset();
+    oyente.Reset();
+    AudioOutput::Install(anterior);  // closes the device, so the file is complete
+
+    std::ifstream in(volcado, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    float pico = 0;
+    for (size_t i = 0; i + sizeof(float) <= bytes.size(); i += sizeof(float)) {
+        float muestra;
+        std::memcpy(&muestra, bytes.data() + i, sizeof muestra);
+        pico = std::max(pico, std::fabs(muestra));
+    }
+    EXPECT_GT(pico, 0.1f) << "la voz se oyó en el dispositivo";
+    EXPECT_THAT(puente->CallLog(), Contains("TextToSpeech salida=dispositivo"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "PuenteDePrueba.h"
+#include "engine/speech/JavaProxyGate.h"
 
 using namespace engine;
 using ::testing::Contains;
@@ -110,6 +111,51 @@ TEST_F(JavaBridgeTest, TextToSpeechNeedsTheActivityAndAListener) {
     EXPECT_THROW(JavaObject::New("android.speech.tts.TextToSpeech", {actividad.Handle(), bundle.Handle()}), JavaError);
     EXPECT_THROW(JavaObject::New("android.speech.tts.TextToSpeech", {bundle.Handle(), bundle.Handle()}), JavaError);
     EXPECT_THROW(JavaObject::New("android.speech.tts.TextToSpeech", {actividad.Handle()}), JavaError);
+}
+
+} // namespace
+
+namespace {
+
+// A handler that counts its calls, and notes any that arrive once it is being destroyed.
+class Contador : public JavaProxyHandler {
+public:
+    Contador(std::atomic<int>& llamadas, std::atomic<bool>& cerrado, std::atomic<int>& tardias)
+        : llamadas_(llamadas), cerrado_(cerrado), tardias_(tardias) {}
+    ~Contador() override { cerrado_ = true; }
+    void Invoke(std::string_view, std::span<const JavaValue>) override {
+        if (cerrado_) ++tardias_;
+        ++llamadas_;
+    }
+
+private:
+    std::atomic<int>& llamadas_;
+    std::atomic<bool>& cerrado_;
+    std::atomic<int>& tardias_;
+};
+
+// Java may call while the owner closes the proxy: the call under way ends first, none follows.
+TEST(JavaProxyGateTest, ClosingWhileJavaCallsNeverReachesAGoneHandler) {
+    for (int ronda = 0; ronda < 50; ++ronda) {
+        std::atomic<int> llamadas{0}, tardias{0};
+        std::atomic<bool> cerrado{false};
+        auto puerta = std::make_shared<JavaProxyGate>(std::make_unique<Contador>(llamadas, cerrado, tardias));
+        std::atomic<bool> empezado{false};
+        std::thread java([&] {
+            const JavaValue status = 0;
+            for (int i = 0; i < 2000; ++i) {
+                puerta->Invoke("onInit", std::span(&status, 1));
+                empezado = true;
+            }
+        });
+        while (!empezado) std::this_thread::yield();
+        puerta->Close();
+        const int alCerrar = llamadas;
+        java.join();
+        EXPECT_EQ(tardias, 0);
+        EXPECT_EQ(llamadas, alCerrar);
+        EXPECT_EQ(static_cast<uint64_t>(llamadas) + puerta->Dropped(), 2000u);
+    }
 }
 
 } // namespace

@@ -1,0 +1,57 @@
+#include "app/admin/ListaAdministracion.h"
+
+#include "app/api/ApiTelvarion.h"
+#include "app/api/RespuestaPersonajes.h"
+#include "app/api/Rutas.h"
+#include "app/catalogue/ImagenPersonaje.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextGraphic.h"
+
+using engine::Object;
+using engine::Ref;
+
+void ListaAdministracion::EscucharBusqueda() {
+    if (!inputBuscar) return;
+    inputBuscar->OnValueChanged().AddListener(*this, [this](const std::string& texto) { FiltrarResultados(texto); });
+}
+
+engine::Task ListaAdministracion::CargarPersonajes() {
+    co_await ApiTelvarion::Enviar(ApiTelvarion::Get(Rutas::Personajes), [this](const std::string& texto) {
+        auto r = ApiTelvarion::Leer<RespuestaPersonajes>(texto);
+        if (!r.Ok() || !r.personajes) {
+            ApiTelvarion::Mostrar(nullptr, r.message);
+            return;
+        }
+        listaOriginal.Asignar(std::move(*r.personajes));
+        MostrarResultados(listaOriginal.Todos());
+    });
+}
+
+void ListaAdministracion::FiltrarResultados(const std::string& texto) {
+    MostrarResultados(listaOriginal.Filtrar(texto));
+}
+
+void ListaAdministracion::MostrarResultados(const std::vector<PersonajeApi>& lista) {
+    if (!plantillaFila || !contenedorResultados) {
+        engine::Log::Error("Lista de personajes: falta la plantilla de fila o el contenedor en la escena.");
+        return;
+    }
+    Object& contenedor = *contenedorResultados;
+    for (size_t i = 0; i < contenedor.ChildCount(); ++i) Object::Destroy(contenedor.Child(i));
+    for (const PersonajeApi& p : lista) {
+        Object& fila = engine::Instantiate(*plantillaFila, &contenedor);
+        fila.SetActive(true);
+        if (Object* hijo = fila.FindChild("Texto"))
+            if (auto* texto = hijo->GetComponent<engine::TextGraphic>()) texto->SetText(p.Nombre);
+        if (Object* hijo = fila.FindChild("Image"))
+            if (auto* img = hijo->GetComponent<engine::Image>()) CargarImagen(p.Imagen, img);
+        if (auto* boton = fila.GetComponentInChildren<engine::Button>())
+            boton->OnClick().AddListener(*this, [this, p] { AccionFila(p); });
+    }
+}
+
+void ListaAdministracion::CargarImagen(std::string nombreImagen, Ref<engine::Image> img) {
+    StartTask(ImagenPersonaje::Cargar(std::move(nombreImagen), std::move(img), ImagenPersonaje::Fallo::Callar));
+}

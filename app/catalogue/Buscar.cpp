@@ -1,0 +1,151 @@
+#include "app/catalogue/Buscar.h"
+
+#include <cmath>
+
+#include "app/api/ApiTelvarion.h"
+#include "app/api/RespuestaPersonajes.h"
+#include "app/api/RespuestaProgreso.h"
+#include "app/api/Rutas.h"
+#include "app/catalogue/ImagenPersonaje.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRect.h"
+
+using engine::Object;
+using engine::Ref;
+using engine::TextGraphic;
+
+void Buscar::Registrar() {
+    engine::ComponentRegistry::Register<Buscar>("Buscar")
+        .Field("plantillaFila", &Buscar::plantillaFila)
+        .Field("contenedorResultados", &Buscar::contenedorResultados)
+        .Field("inputBuscar", &Buscar::inputBuscar)
+        .Field("panelInfo", &Buscar::panelInfo)
+        .Field("textoNombre", &Buscar::textoNombre)
+        .Field("textoHistoria", &Buscar::textoHistoria)
+        .Field("imagenPersonaje", &Buscar::imagenPersonaje);
+}
+
+void Buscar::Start() {
+    if (inputBuscar)
+        inputBuscar->OnValueChanged().AddListener(*this, [this](const std::string& texto) { FiltrarResultados(texto); });
+    StartTask(CargarPersonajes());
+}
+
+engine::Task Buscar::CargarPersonajes() {
+    // Strictly one after the other: the marks and the count must be known when the rows are built.
+    if (!ApiTelvarion::Token().empty()) {
+        co_await ApiTelvarion::Enviar(ApiTelvarion::Get(Rutas::Progreso), [this](const std::string& texto) {
+            auto r = ApiTelvarion::Leer<RespuestaProgreso>(texto);
+            if (!r.Ok() || !r.personajes) return;  // the catalogue works without progress
+            escaneados = std::set<int>(r.personajes->begin(), r.personajes->end());
+            totalPersonajes = r.total;
+        });
+    }
+    co_await ApiTelvarion::Enviar(ApiTelvarion::Get(Rutas::Personajes), [this](const std::string& texto) {
+        auto r = ApiTelvarion::Leer<RespuestaPersonajes>(texto);
+        if (!r.Ok() || !r.personajes) {
+            engine::Log::Error("Error al obtener personajes: " + r.message);
+            return;
+        }
+        listaOriginal.Asignar(std::move(*r.personajes));
+        if (totalPersonajes == 0) totalPersonajes = static_cast<int>(listaOriginal.Cantidad());
+        MostrarResultados(listaOriginal.Todos());
+    });
+}
+
+void Buscar::FiltrarResultados(const std::string& texto) { MostrarResultados(listaOriginal.Filtrar(texto)); }
+
+void Buscar::MostrarResultados(const std::vector<PersonajeApi>& lista) {
+    if (!plantillaFila || !contenedorResultados) {
+        engine::Log::Error("Buscar: falta la plantilla de fila o el contenedor de resultados en la escena.");
+        return;
+    }
+    Object& contenedor = *contenedorResultados;
+    for (size_t i = 0; i < contenedor.ChildCount(); ++i) Object::Destroy(contenedor.Child(i));
+    const TextGraphic* estiloBase = nullptr;
+    for (const PersonajeApi& p : lista) {
+        const TextGraphic* texto = ConstruirFila(p);
+        if (!estiloBase) estiloBase = texto;
+    }
+    MostrarProgreso(estiloBase);
+}
+
+TextGraphic* Buscar::ConstruirFila(const PersonajeApi& p) {
+    Object& fila = engine::Instantiate(*plantillaFila, contenedorResultados.Get());
+    fila.SetActive(true);
+    TextGraphic* texto = nullptr;
+    if (Object* hijo = fila.FindChild("Texto")) {
+        hijo->SetActive(true);
+        texto = hijo->GetComponent<TextGraphic>();
+        if (texto) texto->SetText(escaneados.contains(p.Id) ? p.Nombre + MarcaEscaneado : p.Nombre);
+    }
+    if (Object* hijo = fila.FindChild("Image")) {
+        hijo->SetActive(true);
+        if (auto* img = hijo->GetComponent<engine::Image>()) CargarImagen(p.Imagen, img);
+    }
+    Object* boton = fila.FindChild("Button");
+    if (!boton) {
+        engine::Log::Warning("No se encontró el botón 'VerMás' en la plantilla.");
+    } else if (auto* b = boton->GetComponent<engine::Button>()) {
+        b->OnClick().AddListener(*this, [this, p] { MostrarPanelInfo(p); });
+    }
+    return texto;
+}
+
+void Buscar::MostrarProgreso(const TextGraphic* estiloBase) {
+    if (ApiTelvarion::Token().empty() || totalPersonajes == 0) return;
+    Object& linea = Object::Create("MiProgreso", contenedorResultados.Get());
+    auto& rt = linea.AddComponent<engine::LayoutRect>();
+    auto& texto = linea.AddComponent<engine::Label>();
+    auto& elemento = linea.AddComponent<engine::LayoutElement>();
+    linea.SetAsFirstSibling();  // it heads the list, above the rows
+    elemento.SetPreferredHeight(90);
+    elemento.SetMinHeight(90);
+    rt.SetSizeDelta({AnchoProgreso(), 90});
+    if (estiloBase) {
+        texto.SetFont(estiloBase->GetFont());
+        texto.SetColor(estiloBase->GetColor());
+        texto.SetFontSize(estiloBase->FontSize());
+    }
+    texto.SetText(TextoProgreso(static_cast<int>(escaneados.size()), totalPersonajes));
+    texto.SetAlignment(engine::Alignment::MiddleCenter);
+    texto.SetWordWrap(true);
+    texto.SetAutoSize(true);
+    texto.SetFontSizeMin(18);
+    texto.SetFontSizeMax(estiloBase ? estiloBase->FontSize() : 36);
+    texto.SetRaycastTarget(false);
+}
+
+float Buscar::AnchoProgreso() const {
+    const auto* plantilla = plantillaFila->GetComponent<engine::LayoutRect>();
+    if (!plantilla) return 600;
+    if (const float ancho = plantilla->GetRect().Width(); ancho > 1) return ancho;
+    if (const float delta = plantilla->SizeDelta().x; delta > 1) return delta;
+    return 600;
+}
+
+std::string Buscar::TextoProgreso(int escaneados, int total) {
+    return "<b>Mi progreso:</b> " + std::to_string(escaneados) + " de " + std::to_string(total) +
+           " mitos escaneados (" + std::to_string(Porcentaje(escaneados, total)) + "%)";
+}
+
+int Buscar::Porcentaje(int escaneados, int total) {
+    const float exacto = static_cast<float>(escaneados) * 100.0f / static_cast<float>(total);
+    return static_cast<int>(std::nearbyint(exacto));  // the default rounding: to nearest, ties to even
+}
+
+void Buscar::MostrarPanelInfo(const PersonajeApi& p) {
+    if (panelInfo) panelInfo->SetActive(true);
+    if (textoNombre) textoNombre->SetText(p.Nombre);
+    if (textoHistoria) textoHistoria->SetText(p.Historia);
+    if (imagenPersonaje) CargarImagen(p.Imagen, imagenPersonaje);
+}
+
+void Buscar::CargarImagen(std::string nombreImagen, Ref<engine::Image> img) {
+    StartTask(ImagenPersonaje::Cargar(std::move(nombreImagen), std::move(img), ImagenPersonaje::Fallo::Registrar));
+}
