@@ -79,8 +79,8 @@ Respuesta RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
     const Emision emision = contexto_.base.Escribir([&](Conexion& c) {
         return contexto_.codigos.Emitir(c, cuenta.id, Proposito::Verificacion, Espera::Respetar);
     });
-    std::string mensaje = "Tu correo aún no está verificado. ";
     if (emision.bloqueo > 0) return Rechazos::CodigosAgotados(emision.bloqueo);
+    std::string mensaje = "Tu correo aún no está verificado. ";
     if (emision.codigo) {
         const Correo correo =
             Avisos::Verificacion(cuenta.email, cuenta.nombre, *emision.codigo, contexto_.limites.vigenciaCodigo);
