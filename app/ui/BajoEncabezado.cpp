@@ -2,21 +2,22 @@
 
 #include "app/ui/SafeAreaHeader.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutRect.h"
 
 using namespace engine;
 
-void BajoEncabezado::Registrar() { ComponentRegistry::Register<BajoEncabezado>("BajoEncabezado"); }
+void BajoEncabezado::Registrar() {
+    ComponentRegistry::Register<BajoEncabezado>("BajoEncabezado").Field("encabezado", &BajoEncabezado::encabezado);
+}
 
 void BajoEncabezado::Start() {
     LayoutRect* rt = GetComponent<LayoutRect>();
-    if (!rt) return;
-    const float banda = SafeAreaHeader::BandaEnUnidades(GetObject());
-    if (banda <= 0) return;
-    if (rt->AnchorMin().y == rt->AnchorMax().y) {
-        rt->SetAnchoredPosition(rt->AnchoredPosition() - Vector2{0, banda});
-    } else {
-        rt->SetOffsetMax(rt->OffsetMax() - Vector2{0, banda});
+    if (!rt || !encabezado) {
+        Log::Warning("BajoEncabezado en '" + GetObject().Name() + "' sin rectángulo o sin encabezado.");
+        return;
     }
+    const float borde = encabezado->SizeDelta().y + SafeAreaHeader::BandaEnUnidades(GetObject());
+    rt->SetOffsetMax({rt->OffsetMax().x, -borde});
 }

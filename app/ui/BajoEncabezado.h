@@ -1,14 +1,20 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
-// Keeps a part of a screen that lies under its header bar (the scroll view, a search field, the
-// tabs) below that bar once SafeAreaHeader has moved the bar down: at start the part moves down
-// by the same unsafe band. A part that stretches down the screen keeps its lower edge and gives up
-// that much of its top; a part of fixed height moves whole.
+namespace engine {
+class LayoutRect;
+}
+
+// Keeps a screen's content (its scroll view, say) under the header bar that SafeAreaHeader moves
+// down: at start the content's top edge goes to the bar's lower edge, the bar's height plus the
+// unsafe band below the top of the screen. Nothing else of its rectangle changes.
 class BajoEncabezado : public engine::Component {
 public:
     static void Registrar();
+
+    engine::Ref<engine::LayoutRect> encabezado;
 
 protected:
     void Start() override;

@@ -91,34 +91,21 @@ TEST_F(SafeAreaHeaderTest, AdjustsOnceAtStartAndBringsItsOwnLayoutRectangle) {
 
 namespace {
 
-// What lies under a moved header follows it down: a stretched part gives up its top, a part of
-// fixed height moves whole, and on a screen without a band nothing moves.
-TEST_F(SafeAreaHeaderTest, ThePartsUnderTheHeaderFollowItDown) {
+// The content under a moved header follows it down, so the bar never covers its first lines.
+TEST_F(SafeAreaHeaderTest, ContentBelowTheHeaderStartsWhereTheBarEnds) {
     for (const DeviceProfile& perfil : DeviceProfile::All()) {
         SCOPED_TRACE(perfil.name);
         Screen::Use(perfil);
         LayoutRect& encabezado = Encabezado(true);
-        LayoutRect& lienzo = *encabezado.GetObject().Parent()->GetComponent<LayoutRect>();
-        LayoutRect& vista = Hijo("Vista", lienzo);
+        LayoutRect& vista = Hijo("Vista", *encabezado.GetObject().Parent()->GetComponent<LayoutRect>());
         vista.Stretch();
         vista.SetOffsetMax({-7, -190});
         vista.SetOffsetMin({5, 20});
-        vista.GetObject().AddComponent<BajoEncabezado>();
-        LayoutRect& buscador = Hijo("Buscador", lienzo);
-        buscador.SetAnchorMin({0, 1});
-        buscador.SetAnchorMax({1, 1});
-        buscador.SetPivot({0.5f, 1});
-        buscador.SetSizeDelta({-120, 130});
-        buscador.SetAnchoredPosition({0, -230});
-        buscador.GetObject().AddComponent<BajoEncabezado>();
+        vista.GetObject().AddComponent<BajoEncabezado>().encabezado = encabezado;
         Paso();
-        const float bajoLaBarra = encabezado.WorldRect().min.y;
-        EXPECT_NEAR(vista.WorldRect().Max().y, bajoLaBarra, 0.05);
+        EXPECT_NEAR(vista.WorldRect().Max().y, encabezado.WorldRect().min.y, 0.05);
         EXPECT_EQ(vista.OffsetMax().x, -7);
         EXPECT_EQ(vista.OffsetMin(), (Vector2{5, 20}));
-        const float escala = lienzo.LocalScale().y;
-        EXPECT_NEAR(buscador.WorldRect().Max().y, bajoLaBarra - 40 * escala, 0.05);
-        EXPECT_NEAR(buscador.WorldRect().Height(), 130 * escala, 0.05);
         Object::Destroy(*motor.FindRoot("Lienzo"));
         motor.FlushDestroys();
     }
