@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutRect.h"
@@ -41,6 +42,12 @@ void Widgets(const Component& c, json& nodo) {
     if (const auto* control = dynamic_cast<const Selectable*>(&c)) nodo["interactable"] = control->IsInteractable();
     if (const auto* toggle = dynamic_cast<const Toggle*>(&c)) nodo["isOn"] = toggle->IsOn();
     if (const auto* slider = dynamic_cast<const Slider*>(&c)) nodo["value"] = slider->Value();
+    if (const auto* lista = dynamic_cast<const Dropdown*>(&c)) {
+        json opciones = json::array();
+        for (const DropdownOption& o : lista->Options()) opciones.push_back(o.text);
+        nodo["options"] = std::move(opciones);
+        nodo["value"] = lista->Value();
+    }
 }
 
 bool Muestra(const Object& objeto, std::string_view texto) {
@@ -79,6 +86,24 @@ json ArbolUi::Volcar(const Engine& motor) {
     json raices = json::array();
     for (size_t i = 0; i < motor.RootCount(); ++i) raices.push_back(Objeto(motor.RootAt(i)));
     return {{"scene", motor.ActiveSceneName()}, {"objects", std::move(raices)}};
+}
+
+const Object* ArbolUi::ConTexto(const Object& raiz, std::string_view texto) {
+    const Object* hallado = nullptr;
+    raiz.Walk(Inactive::Exclude, [&](const Object& o) {
+        const auto* t = o.GetComponent<TextGraphic>();
+        if (t && t->Enabled() && t->GetText() == texto && o.GetComponent<LayoutRect>()) hallado = &o;
+        return hallado == nullptr;
+    });
+    return hallado;
+}
+
+bool ArbolUi::Ofrece(const Object& objeto, std::string_view opcion) {
+    const auto* lista = objeto.GetComponent<Dropdown>();
+    if (!lista) return false;
+    for (const DropdownOption& o : lista->Options())
+        if (o.text == opcion) return true;
+    return false;
 }
 
 bool ArbolUi::MuestraTexto(const Engine& motor, std::string_view texto) {

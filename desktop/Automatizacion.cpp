@@ -108,9 +108,13 @@ void Automatizacion::AlDia() const {
 json Automatizacion::Clic(const json& orden) {
     const std::string camino = Texto(orden, "path");
     if (camino.empty()) return Fallo("Falta \"path\": el camino del objeto que se pulsa");
-    Object* objeto = entorno_.motor.Find(camino);
+    const Object* objeto = entorno_.motor.Find(camino);
     if (!objeto) return Fallo("No existe el objeto " + camino + " en la escena " + entorno_.motor.ActiveSceneName());
     if (!objeto->ActiveInHierarchy()) return Fallo("El objeto " + camino + " no está activo");
+    if (const std::string texto = Texto(orden, "text"); !texto.empty() && orden.value("cmd", "") == "click") {
+        objeto = ArbolUi::ConTexto(*objeto, texto);
+        if (!objeto) return Fallo("Nada bajo " + camino + " muestra \"" + texto + "\"");
+    }
     const auto* rt = objeto->GetComponent<LayoutRect>();
     if (!rt) return Fallo("El objeto " + camino + " no tiene rectángulo en pantalla");
     AlDia();
@@ -162,8 +166,11 @@ json Automatizacion::Esperar(const json& orden) {
         espera.condicion = Condicion::Texto;
     } else if (!(espera.objetivo = Texto(orden, "scene")).empty()) {
         espera.condicion = Condicion::Escena;
+    } else if (!(espera.objetivo = Texto(orden, "option")).empty()) {
+        espera.condicion = Condicion::Opcion;
+        espera.camino = Texto(orden, "path");
     } else {
-        return Fallo("\"wait\" necesita seconds, frames, active, text o scene");
+        return Fallo("\"wait\" necesita seconds, frames, active, text, scene u option");
     }
     espera_ = std::move(espera);
     return {{"esperando", true}};
@@ -184,6 +191,10 @@ bool Automatizacion::Cumplida(const Espera& espera) const {
         return ArbolUi::MuestraTexto(motor, espera.objetivo);
     case Condicion::Escena:
         return motor.ActiveSceneName() == espera.objetivo && motor.PendingSceneName().empty();
+    case Condicion::Opcion: {
+        const Object* o = motor.Find(espera.camino);
+        return o && ArbolUi::Ofrece(*o, espera.objetivo);
+    }
     }
     return false;
 }

@@ -23,6 +23,8 @@ class Bitacora;
 // when false, an "error" in words. A mistake never stops the program: the next line runs.
 //
 //   {"cmd":"click","path":"Lienzo/Boton"}           a press and release at the object's centre
+//   {"cmd":"click","path":"Lista desplegable","text":"Colombia"}  ... of the first object under
+//                                                     the path whose text is exactly that
 //   {"cmd":"type","text":"ñandú","path":"..."}       types into the focused field (clicked first
 //                                                     when a path is given)
 //   {"cmd":"key","key":"Enter"}                       Enter, Backspace, Escape, or a tracker key
@@ -30,6 +32,7 @@ class Bitacora;
 //   {"cmd":"wait","active":"Lienzo/Panel","timeout":10}   until the object is active
 //   {"cmd":"wait","text":"Bienvenido","timeout":10}       until a shown text holds it
 //   {"cmd":"wait","scene":"Menu Inicio","timeout":10}     until that scene is loaded
+//   {"cmd":"wait","option":"Colombia","path":"Registro/.../Lista"}  until the dropdown offers it
 //   {"cmd":"track","target":"Nombre"} | {"cmd":"lose","target":"Nombre"}
 //   {"cmd":"screenshot","file":"inicio.png"}         into the screenshot folder
 //   {"cmd":"tree"} | {"cmd":"tree","path":"Lienzo"}  the UI tree as JSON
@@ -64,11 +67,12 @@ public:
 
 private:
     using Json = nlohmann::ordered_json;
-    enum class Condicion { Segundos, Fotogramas, Activo, Texto, Escena };
+    enum class Condicion { Segundos, Fotogramas, Activo, Texto, Escena, Opcion };
     struct Espera {
         Condicion condicion;
         Json orden;
         std::string objetivo;
+        std::string camino;
         double inicio = 0;
         double limite = 0;
         uint64_t fotograma = 0;

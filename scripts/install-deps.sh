@@ -8,6 +8,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev libicu-dev nlohmann-json3-dev libstb-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-roboto
   libsdl2-dev libespeak-ng-dev espeak-ng
+  libopencv-dev
   openjdk-17-jdk-headless
   libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libsodium-dev
   xvfb curl wrk nginx-light

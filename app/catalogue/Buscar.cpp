@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/api/ApiTelvarion.h"
+#include "app/ar/ControlVoz.h"
 #include "app/api/RespuestaPersonajes.h"
 #include "app/api/RespuestaProgreso.h"
 #include "app/api/Rutas.h"
@@ -144,6 +145,15 @@ void Buscar::MostrarPanelInfo(const PersonajeApi& p) {
     if (textoNombre) textoNombre->SetText(p.Nombre);
     if (textoHistoria) textoHistoria->SetText(p.Historia);
     if (imagenPersonaje) CargarImagen(p.Imagen, imagenPersonaje);
+    // The compact listen button beside the picture; nothing is read until it is tapped.
+    ControlVoz::Mostrar(p.Nombre + ". " + p.Historia, false,
+                        imagenPersonaje ? &imagenPersonaje->GetLayoutRect() : nullptr);
+}
+
+void Buscar::Update() {
+    // The scene closes the panel on its own; the listen button and its reading go with it.
+    if (panelInfo && !panelInfo->ActiveInHierarchy() && !ControlVoz::TextoActual().empty())
+        ControlVoz::Mostrar("", false, nullptr);
 }
 
 void Buscar::CargarImagen(std::string nombreImagen, Ref<engine::Image> img) {

@@ -42,6 +42,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     engine::Task CargarPersonajes();

@@ -23,9 +23,9 @@ const Weakable& Oyente() {
 
 } // namespace
 
-void TeclaAtras::Registrar() { ComponentRegistry::Register<TeclaAtras>("TeclaAtras"); }
-
-void TeclaAtras::Awake() {
+void TeclaAtras::Registrar() {
+    ComponentRegistry::Register<TeclaAtras>("TeclaAtras");
+    // Heard from the start, so the key closes a notice also on a screen without a back control.
     static const int suscripcion = UiInput::BackKey().AddListener(Oyente(), &TeclaAtras::Atender);
     (void)suscripcion;
 }

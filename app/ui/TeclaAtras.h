@@ -8,10 +8,8 @@
 // notice is open, the key closes the notice and nothing else.
 class TeclaAtras : public engine::Component {
 public:
+    // Puts the type in the component table and starts listening to the back key.
     static void Registrar();
-
-protected:
-    void Awake() override;
 
 private:
     static void Atender();

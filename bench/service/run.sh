@@ -4,7 +4,11 @@
 #
 #   bench/service/run.sh [path/to/telvarion-service]
 #
-# Environment: DURACION (default 10s per run), CONEXIONES (32), HILOS_WRK (4).
+# Then the three attacks of one hostile client (ranges, slow heads, endless heads), each while an
+# ordinary client is timed and the service's memory watched (ataques.py).
+#
+# Environment: DURACION (default 10s per run), CONEXIONES (32), HILOS_WRK (4),
+# FASE_ATAQUE (seconds per attack, 15).
 # Everything listens on 127.0.0.1 only and is removed on exit.
 set -euo pipefail
 
@@ -123,3 +127,8 @@ printf '%-44s %12s %10s %10s %8s\n' "nginx, GET personajes (archivo estático)" 
 printf '%-44s %12s %10s %10s %8s\n' "servicio, GET personajes" "$G_RPS" "$G_P99" "$(proporcion "$G_RPS" "$N_RPS")" "$G_ERR"
 printf '%-44s %12s %10s %10s %8s\n' "servicio, POST progreso (escaneo repetido)" "$P_RPS" "$P_P99" "$(proporcion "$P_RPS" "$N_RPS")" "$P_ERR"
 echo "Cuerpo de GET personajes: $(wc -c <"$TMP/www/personajes.json") bytes."
+
+# --- attacks -----------------------------------------------------------------------------------
+echo
+echo "Ataques de un cliente hostil contra el servicio:"
+python3 "$RAIZ/bench/service/ataques.py" "$PUERTO" "${PIDS[0]}" Patasola.png "${FASE_ATAQUE:-15}"

@@ -28,7 +28,12 @@ void Component::NotifyActive(bool active) {
 bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
 
 void Component::StartTask(Task task) {
-    std::erase_if(tasks_, [](const Task& t) { return t.Done(); });
+    // Finished tasks are swept once the list has doubled since the last sweep, so a screen that
+    // starts a task per row (a picture each) starts n of them in time linear in n.
+    if (tasks_.size() >= sweepAt_) {
+        std::erase_if(tasks_, [](const Task& t) { return t.Done(); });
+        sweepAt_ = std::max(kFirstSweep, 2 * tasks_.size());
+    }
     task.Start();
     if (!task.Done()) tasks_.push_back(std::move(task));
 }

@@ -69,6 +69,8 @@ private:
     // Created with a batch (a scene file, a copy) that has not finished: no hook runs yet.
     bool held_ = false;
     std::vector<Task> tasks_;
+    static constexpr size_t kFirstSweep = 8;
+    size_t sweepAt_ = kFirstSweep;  // the size at which finished tasks are next swept
 };
 
 } // namespace engine

@@ -34,7 +34,14 @@ Respuesta& Respuesta::Con(const std::string& clave, nlohmann::ordered_json valor
     return *this;
 }
 
+Respuesta& Respuesta::Congelar() {
+    texto_ = Cuerpo();
+    cuerpo_ = nlohmann::ordered_json();
+    return *this;
+}
+
 std::string Respuesta::Cuerpo() const {
+    if (!texto_.empty()) return texto_;
     // Stored texts are checked UTF-8 on the way in; replacing keeps a stray byte from ever
     // turning an answer into an exception.
     return cuerpo_.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

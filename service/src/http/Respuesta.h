@@ -20,6 +20,9 @@ public:
     static Respuesta ErrorInterno();
 
     Respuesta& Con(const std::string& clave, nlohmann::ordered_json valor);
+    // Serializes the answer once and keeps only the text, so copies are cheap (answers kept to
+    // be served again). No member may be added afterwards.
+    Respuesta& Congelar();
 
     int CodigoHttp() const { return codigoHttp_; }
     std::string Cuerpo() const;
@@ -27,6 +30,7 @@ public:
 private:
     int codigoHttp_;
     nlohmann::ordered_json cuerpo_;
+    std::string texto_;  // the serialized answer once frozen
 };
 
 }  // namespace servicio

@@ -120,6 +120,8 @@ ServidorHttp::ServidorHttp(AjustesHttp ajustes, Manejador manejador, Rechazo rec
 
     using Opcion = MHD_OptionItem;
     std::vector<Opcion> opciones = {
+        // First, so the library's messages from the options after it reach the log too.
+        {MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(&Registrar), const_cast<Bitacora*>(&bitacora_)},
         {MHD_OPTION_SOCK_ADDR, 0, &direccion.datos},
         {MHD_OPTION_THREAD_POOL_SIZE, std::max(1u, ajustes_.hilos), nullptr},
         {MHD_OPTION_CONNECTION_LIMIT, ajustes_.conexionesMaximas, nullptr},
@@ -130,8 +132,6 @@ ServidorHttp::ServidorHttp(AjustesHttp ajustes, Manejador manejador, Rechazo rec
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&ServidorHttp::Completada), this},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&ServidorHttp::Notificar), this},
         {MHD_OPTION_UNESCAPE_CALLBACK, reinterpret_cast<intptr_t>(&SinDecodificar), nullptr},
-        {MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(&Registrar),
-         const_cast<Bitacora*>(&bitacora_)},
     };
     if (tls) {
         opciones.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, certificado_.data()});
@@ -167,8 +167,10 @@ ServidorHttp::~ServidorHttp() {
 
 MHD_Result ServidorHttp::Acceso(void* yo, MHD_Connection* conexion, const char* url, const char* metodo,
                                 const char*, const char* datos, std::size_t* tamano, void** estado) {
-    auto*& recepcion = reinterpret_cast<Recepcion*&>(*estado);
-    return static_cast<ServidorHttp*>(yo)->Recibir(conexion, url, metodo, datos, tamano, recepcion);
+    auto* recepcion = static_cast<Recepcion*>(*estado);
+    const MHD_Result resultado = static_cast<ServidorHttp*>(yo)->Recibir(conexion, url, metodo, datos, tamano, recepcion);
+    *estado = recepcion;
+    return resultado;
 }
 
 MHD_Result ServidorHttp::Recibir(MHD_Connection* conexion, const char* url, const char* metodo, const char* datos,

@@ -1,6 +1,7 @@
 #include "service/src/routes/RutasCuentas.h"
 
 #include "service/src/mail/Avisos.h"
+#include "service/src/routes/Cupos.h"
 #include "service/src/routes/Rechazos.h"
 #include "service/src/accounts/Reglas.h"
 #include "service/src/common/Texto.h"
@@ -55,10 +56,7 @@ Respuesta RutasCuentas::Login(const Peticion& p) const {
     if (!Reglas::EsLargoContrasenaAceptable(*contrasena)) {
         return Respuesta::DatosInvalidos("La contraseña no puede tener más de 12 caracteres.");
     }
-    if (auto rechazo = Rechazos::Tasa(contexto_.tasa.Admitir(
-            {{"login:" + p.cliente, contexto_.limites.loginPorCliente}}))) {
-        return *rechazo;
-    }
+    if (auto rechazo = Cupos::Login(contexto_, p)) return *rechazo;
     const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Cuenta::PorCorreo(c, *email); });
     const auto resultado = credenciales_.Comprobar(*email, p.cliente,
                                                    cuenta ? std::optional(cuenta->hash) : std::nullopt, *contrasena);
@@ -81,8 +79,8 @@ Respuesta RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
     const Emision emision = contexto_.base.Escribir([&](Conexion& c) {
         return contexto_.codigos.Emitir(c, cuenta.id, Proposito::Verificacion, Espera::Respetar);
     });
-    std::string mensaje = "Tu correo aún no está verificado. ";
     if (emision.bloqueo > 0) return Rechazos::CodigosAgotados(emision.bloqueo);
+    std::string mensaje = "Tu correo aún no está verificado. ";
     if (emision.codigo) {
         const Correo correo =
             Avisos::Verificacion(cuenta.email, cuenta.nombre, *emision.codigo, contexto_.limites.vigenciaCodigo);
@@ -120,10 +118,7 @@ Respuesta RutasCuentas::Registro(const Peticion& p) const {
         Respuesta::DatosInvalidos("Elige un país, un departamento y un municipio válidos.");
     if (!idPais || !idDepartamento || !idMunicipio) return lugarInvalido;
     const Limites& l = contexto_.limites;
-    if (auto rechazo = Rechazos::Tasa(contexto_.tasa.Admitir(
-            {{"registro:" + p.cliente, l.registroPorCliente}, {"envio:" + *email, l.envioPorCuenta}}))) {
-        return *rechazo;
-    }
+    if (auto rechazo = Cupos::Registro(contexto_, p, *email)) return *rechazo;
 
     // The slow hash runs outside the write lock, and only when the address may still take it.
     const auto previa = contexto_.base.Leer([&](Conexion& c) { return Cuenta::PorCorreo(c, *email); });
@@ -224,11 +219,7 @@ Respuesta RutasCuentas::Verificar(const Peticion& p) const {
 Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
     const auto email = p.CampoCorreo("Email");
     if (!email || !Reglas::EsCorreoValido(*email)) return Respuesta::DatosInvalidos("Escribe un correo válido.");
-    const Limites& l = contexto_.limites;
-    if (auto rechazo = Rechazos::Tasa(contexto_.tasa.Admitir(
-            {{"envio:" + p.cliente, l.envioPorCliente}, {"envio:" + *email, l.envioPorCuenta}}))) {
-        return *rechazo;
-    }
+    if (auto rechazo = Cupos::Envio(contexto_, p, *email)) return *rechazo;
     struct Resultado {
         std::optional<Cuenta> cuenta;
         Emision emision;

@@ -60,7 +60,13 @@ std::optional<std::int64_t> RutasPersonajes::IdDeRuta(const Peticion& p) {
 }
 
 Respuesta RutasPersonajes::Listar(const Peticion&) const {
-    return contexto_.base.Leer([&](Conexion& c) {
+    std::uint64_t version = 0;
+    {
+        std::lock_guard<std::mutex> bloqueo(mutexLista_);
+        if (lista_) return *lista_;
+        version = version_;
+    }
+    Respuesta respuesta = contexto_.base.Leer([&](Conexion& c) {
         nlohmann::ordered_json lista = nlohmann::ordered_json::array();
         auto fila = c.Preparar("SELECT Id, Nombre, Historia, Imagen, Modelo_3d, Tipo FROM personajes ORDER BY Id");
         while (fila.Fila()) {
@@ -73,6 +79,17 @@ Respuesta RutasPersonajes::Listar(const Peticion&) const {
         }
         return Respuesta::Ok("Estos son los personajes del parque.").Con("personajes", std::move(lista));
     });
+    respuesta.Congelar();
+    // A change committed since `version` was read may postdate the snapshot: then it is not kept.
+    std::lock_guard<std::mutex> bloqueo(mutexLista_);
+    if (version == version_) lista_ = respuesta;
+    return respuesta;
+}
+
+void RutasPersonajes::Invalidar() const {
+    std::lock_guard<std::mutex> bloqueo(mutexLista_);
+    ++version_;
+    lista_.reset();
 }
 
 Respuesta RutasPersonajes::Crear(const Peticion& p) const {
@@ -89,6 +106,7 @@ Respuesta RutasPersonajes::Crear(const Peticion& p) const {
         return c.UltimoId();
     });
     if (!id) return Respuesta(409, "CATALOGO_LLENO", "El catálogo no admite más personajes.");
+    Invalidar();
     return Respuesta::Ok("El personaje " + d.nombre + " quedó guardado.").Con("Id", *id);
 }
 
@@ -104,6 +122,7 @@ Respuesta RutasPersonajes::Modificar(const Peticion& p) const {
         return c.Cambios() > 0;
     });
     if (!cambiado) return NoExiste();
+    Invalidar();
     return Respuesta::Ok("Los cambios de " + d.nombre + " quedaron guardados.");
 }
 
@@ -115,6 +134,7 @@ Respuesta RutasPersonajes::Eliminar(const Peticion& p) const {
         return c.Cambios() > 0;
     });
     if (!eliminado) return NoExiste();
+    Invalidar();
     return Respuesta::Ok("El personaje quedó eliminado.");
 }
 

@@ -1,6 +1,7 @@
 #include "service/src/routes/RutasRecuperacion.h"
 
 #include "service/src/mail/Avisos.h"
+#include "service/src/routes/Cupos.h"
 #include "service/src/routes/Rechazos.h"
 #include "service/src/accounts/Reglas.h"
 
@@ -50,10 +51,7 @@ Respuesta RutasRecuperacion::Enviar(const Peticion& p) const {
     if (!email) return Respuesta::DatosInvalidos("Escribe tu correo.");
     if (auto rechazo = Rechazos::Correo(*email)) return *rechazo;
     const Limites& l = contexto_.limites;
-    if (auto rechazo = Rechazos::Tasa(contexto_.tasa.Admitir(
-            {{"envio:" + p.cliente, l.envioPorCliente}, {"envio:" + *email, l.envioPorCuenta}}))) {
-        return *rechazo;
-    }
+    if (auto rechazo = Cupos::Envio(contexto_, p, *email)) return *rechazo;
     struct Resultado {
         std::optional<Cuenta> cuenta;
         Emision emision;
@@ -76,10 +74,7 @@ Respuesta RutasRecuperacion::Validar(const Peticion& p) const {
     const auto email = p.CampoCorreo("email");
     const auto codigo = p.CampoRecortado("codigo");
     if (auto rechazo = Rechazos::CorreoYCodigo(email, codigo)) return *rechazo;
-    if (auto rechazo = Rechazos::Tasa(contexto_.tasa.Admitir(
-            {{"recuperacion:" + p.cliente, contexto_.limites.recuperacionPorCliente}}))) {
-        return *rechazo;
-    }
+    if (auto rechazo = Cupos::Recuperacion(contexto_, p)) return *rechazo;
     const std::optional<std::string> permiso = contexto_.base.Escribir([&](Conexion& c) -> std::optional<std::string> {
         const auto cuenta = CuentaDe(c, *email);
         if (!cuenta) {
@@ -111,10 +106,7 @@ Respuesta RutasRecuperacion::Cambiar(const Peticion& p) const {
     }
     if (!Secretos::EsTokenBienFormado(*permiso)) return PermisoInvalido();
     if (!Reglas::EsContrasenaValida(*nueva)) return Rechazos::ReglaContrasena();
-    if (auto rechazo = Rechazos::Tasa(contexto_.tasa.Admitir(
-            {{"recuperacion:" + p.cliente, contexto_.limites.recuperacionPorCliente}}))) {
-        return *rechazo;
-    }
+    if (auto rechazo = Cupos::Recuperacion(contexto_, p)) return *rechazo;
     // Checked once before the slow hash (so a made-up permit costs nothing) and again, and
     // spent, in the transaction that changes the password.
     const auto cuenta = contexto_.base.Leer([&](Conexion& c) -> std::optional<Cuenta> {

@@ -13,10 +13,10 @@ TEST_F(AdministradorTest, EachTabShowsItsScreenAloneAndItsScreenStartsWhenFirstS
     EXPECT_TRUE(Visible(Pantalla("Nuevo")));
     EXPECT_TRUE(Rutas().empty()) << "no list is asked before its screen shows";
     for (const char* elegida : pestanas) {
-        Tocar(std::string(Raiz) + "/Pestanas/" + elegida);
+        Tocar(std::string(Raiz) + "/Cuerpo/Pestanas/" + elegida);
         for (const char* p : pestanas) {
             EXPECT_EQ(Visible(Pantalla(p)), p == elegida) << elegida << " / " << p;
-            EXPECT_EQ(Visible(std::string(Raiz) + "/Pestanas/" + p + "/Indicador"), p == elegida);
+            EXPECT_EQ(Visible(std::string(Raiz) + "/Cuerpo/Pestanas/" + p + "/Indicador"), p == elegida);
         }
     }
 }

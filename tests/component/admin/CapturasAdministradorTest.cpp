@@ -30,7 +30,7 @@ TEST_P(CapturasAdministradorTest, FourScreens) {
     Tocar(Pantalla("Nuevo", "Formulario/Guardar"));
     EXPECT_TRUE(Captura("administrador", "nuevo-incompleto"));
 
-    Tocar("Administrador/Pestanas/Editar");
+    Tocar("Administrador/Cuerpo/Pestanas/Editar");
     Paso(6);
     EXPECT_TRUE(Captura("administrador", "editar"));
     Tocar(*Buscar(Pantalla("Editar", "Lista/Contenido")).Child(1).FindChild("Boton"));
@@ -39,13 +39,13 @@ TEST_P(CapturasAdministradorTest, FourScreens) {
     EXPECT_FALSE(Visible(Pantalla("Editar", "PanelEditar")));
 
     transporte->Answer(200, R"({"status":"OK","message":"Eliminado."})").ForUrl("api/admin/personajes/");
-    Tocar("Administrador/Pestanas/Eliminar");
+    Tocar("Administrador/Cuerpo/Pestanas/Eliminar");
     Paso(6);
     Tocar(*Buscar(Pantalla("Eliminar", "Lista/Contenido")).Child(0).FindChild("Boton"));
     Paso(6);
     EXPECT_TRUE(Captura("administrador", "eliminar"));
 
-    Tocar("Administrador/Pestanas/Visitantes");
+    Tocar("Administrador/Cuerpo/Pestanas/Visitantes");
     Paso(6);
     EXPECT_TRUE(Captura("administrador", "visitantes"));
 }

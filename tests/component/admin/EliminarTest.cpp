@@ -74,7 +74,7 @@ TEST_F(EliminarTest, MissingPanelsAreLoggedOnceAtStartAndTheListStillLoads) {
     engine::Object::Destroy(Buscar(Pantalla("Eliminar", "PanelNoBorrado")));
     Paso();
     transporte->Answer(200, demo::ListaJson(tres)).ForUrl("api/personajes");
-    Tocar(std::string(Raiz) + "/Pestanas/Eliminar");
+    Tocar(std::string(Raiz) + "/Cuerpo/Pestanas/Eliminar");
     Paso(4);
     int errores = 0;
     for (const auto& e : registro.Entries())

@@ -21,14 +21,14 @@ protected:
     // Loads the scene and taps the tab `pestana` ("Nuevo", "Editar", "Eliminar", "Visitantes").
     void Abrir(const std::string& pestana) {
         Cargar(Raiz);
-        Tocar(std::string(Raiz) + "/Pestanas/" + pestana);
+        Tocar(std::string(Raiz) + "/Cuerpo/Pestanas/" + pestana);
         Paso(4);
     }
     // The character rows' pictures get an answer of their own, so none takes one meant for a route.
     void SinImagenes() { transporte->Answer(404, "").ForUrl("/Images/").Always(); }
 
     static std::string Pantalla(const std::string& pestana, const std::string& resto = "") {
-        return std::string(Raiz) + "/Pantallas/" + pestana + (resto.empty() ? "" : "/" + resto);
+        return std::string(Raiz) + "/Cuerpo/Pantallas/" + pestana + (resto.empty() ? "" : "/" + resto);
     }
 
     // The last request sent to `ruta` under Api(), or nullptr.

@@ -69,7 +69,7 @@ TEST_F(VistaUsuariosTest, AnEmptyListClearsTheRowsAndCountsZero) {
     Cargar(Raiz);
     engine::Instantiate(Buscar(Pantalla("Visitantes", "FilaUsuario")), &Buscar(Lista())).SetActive(true);
     transporte->Answer(200, R"({"status":"OK","message":"","usuarios":[]})").ForUrl("api/admin/usuarios");
-    Tocar(std::string(Raiz) + "/Pestanas/Visitantes");
+    Tocar(std::string(Raiz) + "/Cuerpo/Pestanas/Visitantes");
     Paso(4);
     EXPECT_TRUE(Textos(Lista(), "Nombre").empty());
     EXPECT_EQ(Total(), "Visitas totales: 0");

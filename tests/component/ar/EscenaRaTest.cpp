@@ -1,6 +1,7 @@
 #include <string>
 
 #include "EscenaDePrueba.h"
+#include "PerfilesDeCaptura.h"
 #include "PuenteDePrueba.h"
 #include "app/ar/ControlVoz.h"
 #include "app/ar/EscaneoRegistro.h"
@@ -83,13 +84,6 @@ TEST_P(EscenaRa, TheBackControlOrTheBackKeyLeavesForTheMenuAndStopsTheReading) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Perfiles, EscenaRa,
-                         ::testing::Values(DeviceProfile::Plain1080x1920(), DeviceProfile::Notch1080x2400()),
-                         [](const auto& info) {
-                             std::string nombre = info.param.name;
-                             for (char& c : nombre)
-                                 if (c == '-') c = '_';
-                             return nombre;
-                         });
+INSTANTIATE_TEST_SUITE_P(Perfiles, EscenaRa, PerfilesDeCaptura(), NombreDePerfil);
 
 } // namespace

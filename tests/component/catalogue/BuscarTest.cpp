@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "EscenaTelvarion.h"
+#include "app/ar/ControlVoz.h"
+#include "app/ar/LectorVoz.h"
 #include "app/catalogue/Buscar.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -36,7 +38,7 @@ std::string ListaJson(const std::vector<Personaje>& personajes) {
 
 class BuscarTest : public EscenaTelvarion {
 protected:
-    static constexpr const char* Contenido = "Catalogo/Lista/Contenido";
+    static constexpr const char* Contenido = "Catalogo/Cuerpo/Lista/Contenido";
 
     // The scene loaded, the given answers to "progreso" (when signed in) and "personajes" played.
     void Abrir(const std::string& progreso, const std::vector<Personaje>& lista) {
@@ -60,7 +62,7 @@ protected:
     }
 
     void Teclear(const std::string& texto) {
-        Componente<engine::InputField>("Catalogo/Buscador").SetText(texto);
+        Componente<engine::InputField>("Catalogo/Cuerpo/Buscador").SetText(texto);
         Paso();
     }
 
@@ -149,7 +151,7 @@ TEST_F(BuscarTest, SearchFoldsCaseAndAccentsOnBothSidesAndKeepsTheServiceOrder) 
 
 TEST_F(BuscarTest, TypingIntoTheFieldFiltersAtEveryKeystroke) {
     Abrir("", doce);
-    Rellenar("Catalogo/Buscador", "mad");
+    Rellenar("Catalogo/Cuerpo/Buscador", "mad");
     EXPECT_EQ(Filas(), std::vector<std::string>{"La Madremonte"});
     ui.Input().Backspace();
     ui.Input().Backspace();
@@ -252,6 +254,26 @@ TEST_F(BuscarTest, ATappedRowOpensTheDetailPanelWithItsCharacterAndDownloadsTheP
 } // namespace
 
 namespace {
+
+TEST_F(BuscarTest, TheDetailPanelShowsTheCompactListenButtonAndClosingItStopsTheReading) {
+    Abrir("", doce);
+    Tocar(*Buscar(Contenido).Child(3).FindChild("Button"));
+    EXPECT_EQ(ControlVoz::TextoActual(), "El Mohán. Historia de El Mohán");
+    EXPECT_FALSE(LectorVoz::Hablando()) << "nothing is read until the button is tapped";
+    const std::string boton = "Catalogo/PanelInfo/Tarjeta/BotonEscuchar";
+    ASSERT_TRUE(Visible(boton)) << "beside the picture, in the panel's card";
+    const auto foto = Componente<engine::LayoutRect>("Catalogo/PanelInfo/Tarjeta/Imagen").GetWorldCorners()[2];
+    const auto esquina = Componente<engine::LayoutRect>(boton).GetWorldCorners()[1];
+    EXPECT_NEAR(esquina.y, foto.y, 0.5f);
+    EXPECT_GT(esquina.x, foto.x);
+    Tocar(boton);
+    EXPECT_TRUE(LectorVoz::Hablando());
+    Tocar("Catalogo/PanelInfo/Tarjeta/Cerrar");
+    Paso();
+    EXPECT_FALSE(LectorVoz::Hablando());
+    EXPECT_EQ(ControlVoz::TextoActual(), "");
+    EXPECT_FALSE(Visible(boton));
+}
 
 TEST_F(BuscarTest, TheDetailPanelClosesWithItsButtonOrTheBackKeyAndTheHeaderLeadsToTheMenu) {
     Abrir("", doce);

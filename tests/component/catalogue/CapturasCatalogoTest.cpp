@@ -22,10 +22,10 @@ TEST_P(CapturasCatalogoTest, ListSearchAndDetail) {
     Cargar("Catalogo");
     Paso(6);
     EXPECT_TRUE(Captura("catalogo", "lista"));
-    Rellenar("Catalogo/Buscador", "la ma");
+    Rellenar("Catalogo/Cuerpo/Buscador", "la ma");
     Paso(3);
     EXPECT_TRUE(Captura("catalogo", "busqueda"));
-    Tocar(*Buscar("Catalogo/Lista/Contenido").Child(1).FindChild("Button"));
+    Tocar(*Buscar("Catalogo/Cuerpo/Lista/Contenido").Child(1).FindChild("Button"));
     Paso(3);
     EXPECT_TRUE(Captura("catalogo", "detalle"));
 }

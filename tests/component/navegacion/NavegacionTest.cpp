@@ -162,6 +162,17 @@ TEST_F(NavegacionTest, TheBackKeyPressesTheBackControlOfTheTopmostCanvas) {
     EXPECT_EQ(motor.ActiveSceneName(), "Menu Inicio");
 }
 
+TEST_F(NavegacionTest, OnAScreenWithoutABackControlTheKeyOnlyClosesTheNotice) {
+    Cargar("Botones");
+    Atras();
+    EXPECT_EQ(motor.ActiveSceneName(), "Botones");
+    Aviso::Mostrar("Un aviso abierto.");
+    Paso();
+    Atras();
+    EXPECT_FALSE(AvisoAbierto());
+    EXPECT_EQ(motor.ActiveSceneName(), "Botones");
+}
+
 TEST_F(NavegacionTest, EnterMovesToTheNextFieldAndInTheLastPressesTheMainButton) {
     motor.RegisterScene("Formulario", [](Engine&) {
         const std::string campo = R"({"type": "LayoutRect", "fields": {"anchoredPosition": [0, Y], "sizeDelta": [600, 130]}},

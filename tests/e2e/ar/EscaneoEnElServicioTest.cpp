@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // The desktop bridge, writing no files, for longer than the engine of the fixture lives (a base
-// constructed before it).
+// constructed before it); by the time it goes, no Java handle may be left.
 class PuenteDeEscritorio {
 protected:
     PuenteDeEscritorio() {
@@ -36,7 +36,10 @@ protected:
         puente = propio.get();
         anterior = engine::JavaBridge::Install(std::move(propio));
     }
-    ~PuenteDeEscritorio() { engine::JavaBridge::Install(std::move(anterior)); }
+    ~PuenteDeEscritorio() {
+        EXPECT_EQ(puente->LiveHandles(), 0) << "quedaron referencias Java sin liberar";
+        engine::JavaBridge::Install(std::move(anterior));
+    }
 
     // Whether the speech engine was asked to speak `texto` first, flushing what it was saying.
     bool Hablo(const std::string& texto) const {

@@ -64,9 +64,9 @@ protected:
     bool MuestraFilas(const std::string& contenedor, const std::string& hijo, size_t cuantas) const {
         return Filas(contenedor, hijo).size() == cuantas;
     }
-    void Pestana(const std::string& nombre) { Tocar("Administrador/Pestanas/" + nombre); }
+    void Pestana(const std::string& nombre) { Tocar("Administrador/Cuerpo/Pestanas/" + nombre); }
     static std::string En(const std::string& pantalla, const std::string& resto) {
-        return "Administrador/Pantallas/" + pantalla + "/" + resto;
+        return "Administrador/Cuerpo/Pantallas/" + pantalla + "/" + resto;
     }
 
     prueba::ServicioDePrueba servicio;
@@ -90,10 +90,10 @@ TEST_F(RecorridoAdministrador, AddFindEditDeleteAndListTheVisitors) {
 
     // The visitor's catalogue finds it, accents and case aside, and opens it.
     Cargar("Catalogo");
-    ASSERT_TRUE(Hasta([this] { return MuestraFilas("Catalogo/Lista/Contenido", "Texto", 13); }));
-    Rellenar("Catalogo/Buscador", "MANCARITA");
-    ASSERT_EQ(Filas("Catalogo/Lista/Contenido", "Texto"), std::vector<std::string>{"La Mancarita"});
-    Tocar("Catalogo/Lista/Contenido/FilaPlantilla/Button");
+    ASSERT_TRUE(Hasta([this] { return MuestraFilas("Catalogo/Cuerpo/Lista/Contenido", "Texto", 13); }));
+    Rellenar("Catalogo/Cuerpo/Buscador", "MANCARITA");
+    ASSERT_EQ(Filas("Catalogo/Cuerpo/Lista/Contenido", "Texto"), std::vector<std::string>{"La Mancarita"});
+    Tocar("Catalogo/Cuerpo/Lista/Contenido/FilaPlantilla/Button");
     EXPECT_EQ(Componente<engine::TextGraphic>("Catalogo/PanelInfo/Tarjeta/Historia/Texto").GetText(),
               "Una mujer del monte que imita voces.");
     EXPECT_TRUE(Hasta([this] { return Componente<engine::Image>("Catalogo/PanelInfo/Tarjeta/Imagen").Sprite() != nullptr; }))

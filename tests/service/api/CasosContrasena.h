@@ -7,7 +7,8 @@ namespace prueba {
 // One password and whether each form's rule takes it. The registration form classifies every
 // UTF-16 unit by its Unicode category; the profile form looks for ASCII classes, so accented
 // letters and "ñ" are its symbol. The service checks each route with the rule of the screen
-// that sends it, and both sides are held to this one table.
+// that sends it, and both sides are held to this one table (the app's fields stop typing at 12
+// units, so longer rows are the service's alone).
 struct CasoContrasena {
     const char* contrasena;
     bool registro;
@@ -28,6 +29,9 @@ inline const std::vector<CasoContrasena>& CasosContrasena() {
         {"ñañaÑAÑA#123", true, true},     // 12 units, 16 bytes
         {"Abcdefg١!", true, false},       // an Arabic-Indic digit is a digit by category only
         {"Abcdefg1\xF0\x9F\x98\x80", true, true},  // an emoji: two units, neither a letter nor a digit
+        {"Ab1\xF0\x9F\x98\x80\xF0\x9F\x98\x80", false, false},   // five characters, seven units
+        {"Ab1\xF0\x9F\x98\x80\xF0\x9F\x98\x80x", true, true},   // six characters, eight units
+        {"Abcdefg1\t", true, true},      // a tab is the symbol
     };
     return casos;
 }

@@ -33,9 +33,11 @@ std::string Filler(int round) {
 }
 
 // Runs in the forked child: saves ever newer contents until it is killed. It never returns into
-// the test framework, so no test teardown runs twice.
-[[noreturn]] void SaveUntilKilled(const std::filesystem::path& path) {
+// the test framework, so no test teardown runs twice. One byte on `ready` says the store is open,
+// so the parent's delay counts from the first save, however slowly a loaded machine starts it.
+[[noreturn]] void SaveUntilKilled(const std::filesystem::path& path, int ready) {
     FileSettings store(path);
+    if (::write(ready, "x", 1) != 1) ::_exit(1);
     for (int round = store.GetInt("ronda", 0) + 1;; ++round) {
         store.SetInt("ronda", round);
         store.SetString("relleno", Filler(round));
@@ -65,21 +67,28 @@ TEST(FileSettingsKill, EveryReopenAfterAKillSeesOneWholeSave) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("semilla " + std::to_string(seed));
     std::mt19937 random(seed);
-    // Up to three saves after the child's start, which costs about as much as one more.
+    // Up to four saves after the child has opened the store.
     const auto maxDelay = static_cast<int>(4 * TypicalSave(folder / "medida.json").count());
     std::uniform_int_distribution<int> delay(0, maxDelay);
 
     int lastRound = 0;
     int roundsWithProgress = 0;
     for (int i = 0; i < Rounds; ++i) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveUntilKilled(path);
+        if (child == 0) SaveUntilKilled(path, ready[1]);
+        ::close(ready[1]);
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
         ::usleep(static_cast<useconds_t>(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saving child stopped by itself";
+        ASSERT_TRUE(started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the saving child stopped by itself";
 
         engine::LogCapture log;
         FileSettings reopened(path);

@@ -109,20 +109,21 @@ TEST_F(DesktopTextToSpeechTest, SpeaksNothingBeforeStartUpNorWithoutALanguage) {
 }
 
 // Headless, every utterance becomes a WAVE file of real speech, and isSpeaking holds while it is
-// being made.
+// being made and "played". Paced, the long story keeps the reader busy for seconds, so asking
+// right after speak cannot race a worker that already finished.
 TEST_F(DesktopTextToSpeechTest, HeadlessSpeechWritesSpanishWavFilesThatGrowWithTheText) {
     const fs::path carpeta = Carpeta("archivos");
-    Crear(Archivos(carpeta));
+    Crear(Archivos(carpeta, true));
     ASSERT_EQ(Idioma("es", "CO"), 1);
     tts.CallInt("setSpeechRate", {0.95f});
 
     ASSERT_EQ(Decir("Hola.", 0, "telvarion_0"), 0);
-    EXPECT_TRUE(tts.CallBool("isSpeaking"));
     ASSERT_TRUE(Esperar([&] { return !tts.CallBool("isSpeaking"); }));
     ASSERT_EQ(Decir("La Madremonte vive en lo profundo del bosque y castiga a quienes talan los árboles "
                     "sin permiso. Los campesinos cuentan que su grito se oye en las noches de lluvia.",
                     0, "telvarion_0"),
               0);
+    EXPECT_TRUE(tts.CallBool("isSpeaking"));
     ASSERT_TRUE(Esperar([&] { return !tts.CallBool("isSpeaking"); }));
 
     const auto wavs = Wavs(carpeta);

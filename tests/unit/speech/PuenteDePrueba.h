@@ -62,7 +62,7 @@ inline engine::DesktopSpeechOptions Archivos(std::filesystem::path carpeta, bool
 // Waits, in real time, until `listo` holds; false after ten seconds.
 template <class F>
 inline bool Esperar(F&& listo) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // paced speech lasts as long as its audio
     while (!listo()) {
         if (std::chrono::steady_clock::now() > limite) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -1,0 +1,79 @@
+// "recuperar/enviar" for an address with an account and for one without: the two must take the
+// same time, or the time tells which addresses are registered.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "service/src/Servicio.h"
+#include "service/src/common/RelojManual.h"
+
+namespace {
+
+// One service on a fresh folder for the whole program, with budgets out of the way and a clock
+// moved past the resend gap before every request, so each known request issues a code.
+struct Banco {
+    std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path() / ("telvarion-bench-" + std::to_string(::getpid()));
+    std::shared_ptr<servicio::RelojManual> reloj = std::make_shared<servicio::RelojManual>(1'800'000'000);
+    std::unique_ptr<servicio::Servicio> servicio;
+    std::unique_ptr<httplib::Client> cliente;
+
+    Banco() {
+        servicio::Configuracion c;
+        c.http.puerto = 0;
+        c.http.hilos = 2;
+        c.carpetaDatos = carpeta;
+        c.contrasenaAdministrador = "Banco#2026";
+        c.costeHash = servicio::CosteHash::Minimo;
+        c.reloj = reloj;
+        c.registro = [](const std::string&) {};
+        c.limites.envioPorCliente = {1'000'000'000, 3600};
+        c.limites.envioPorCuenta = {1'000'000'000, 3600};
+        servicio = std::make_unique<servicio::Servicio>(std::move(c));
+        cliente = std::make_unique<httplib::Client>("127.0.0.1", servicio->Iniciar());
+        cliente->set_keep_alive(true);
+        cliente->set_tcp_nodelay(true);
+    }
+    ~Banco() {
+        servicio.reset();
+        std::filesystem::remove_all(carpeta);
+    }
+};
+
+Banco& ElBanco() {
+    static Banco banco;
+    return banco;
+}
+
+double Pedir(Banco& b, const std::string& cuerpo) {
+    b.reloj->Avanzar(61);
+    const auto inicio = std::chrono::steady_clock::now();
+    auto r = b.cliente->Post("/api/recuperar/enviar", cuerpo, "application/x-www-form-urlencoded");
+    const std::chrono::duration<double, std::micro> tiempo = std::chrono::steady_clock::now() - inicio;
+    return r && r->status == 200 ? tiempo.count() : -1;
+}
+
+// Both kinds alternate in one loop, so the machine's load weighs on them alike; the counters
+// are the mean microseconds of each.
+void BM_RecuperarConocidoYDesconocido(benchmark::State& state) {
+    Banco& b = ElBanco();
+    double conocido = 0, desconocido = 0;
+    for (auto _ : state) {
+        const double a = Pedir(b, "email=admin%40telvarion.local");
+        const double d = Pedir(b, "email=nadie%40telvarion.local");
+        if (a < 0 || d < 0) state.SkipWithError("la solicitud falló");
+        conocido += a;
+        desconocido += d;
+    }
+    state.counters["conocido_us"] = benchmark::Counter(conocido, benchmark::Counter::kAvgIterations);
+    state.counters["desconocido_us"] = benchmark::Counter(desconocido, benchmark::Counter::kAvgIterations);
+    b.servicio->EsperarCorreos();
+}
+
+}  // namespace
+
+BENCHMARK(BM_RecuperarConocidoYDesconocido)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/ar/camera/FrameSource.h"
+#include "engine/ar/camera/StatusFilter.h"
+#include "engine/ar/camera/TargetDetector.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+// Recognises the image targets' pictures in camera frames. A thread of its own reads the
+// source, detects and filters; the status changes wait in a queue that the main thread drains
+// once per frame (the engine's Input step, once attached), handing each to the loaded scene's
+// active target of that name, so listeners only ever run on the main thread.
+class CameraTracker {
+public:
+    explicit CameraTracker(std::unique_ptr<FrameSource> source, int framesToLose = 3);
+    ~CameraTracker();
+    CameraTracker(const CameraTracker&) = delete;
+    CameraTracker& operator=(const CameraTracker&) = delete;
+
+    // Before Start: a target's reference picture; false when it has too few features.
+    bool AddTarget(const std::string& name, const Texture& picture);
+    // Adds every active target of the loaded scene that has a picture; returns how many.
+    size_t AddSceneTargets();
+
+    void Start();
+    // Ends the thread (at once if the source blocks no longer than a frame).
+    void Stop();
+    // True once the source has ended and every frame was looked at.
+    bool Finished() const { return finished_; }
+    uint64_t FramesSeen() const { return framesSeen_; }
+
+    // On the main thread: applies the queued status changes.
+    void Poll();
+    // Polls in `engine`'s Input step for as long as the hook lives.
+    FrameHook Attach(Engine& engine);
+
+private:
+    void Run();
+
+    std::unique_ptr<FrameSource> source_;
+    TargetDetector detector_;
+    StatusFilter filter_;
+    std::mutex mutex_;
+    std::vector<StatusFilter::Change> queue_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> finished_{false};
+    std::atomic<uint64_t> framesSeen_{0};
+    std::thread worker_;
+};
+
+} // namespace engine

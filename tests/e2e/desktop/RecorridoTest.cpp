@@ -1,0 +1,167 @@
+// The program headless against the reference service on loopback, driven by its automation
+// protocol through what a visitor does, then started again on the same data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/desktop/ProgramaEnMarcha.h"
+#include "tests/service/api/ServicioDePrueba.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = ProgramaEnMarcha::Json;
+
+constexpr const char* kFormulario = "Registro/Vista/Formulario/";
+constexpr const char* kCorreo = "visitante@parque.co";
+constexpr const char* kClave = "Ñandú#2026";
+
+class RecorridoTest : public ::testing::Test {
+protected:
+    RecorridoTest() {
+        carpeta = fs::path(TELVARION_TEST_OUTPUT_DIR) / "desktop" /
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(carpeta);
+        fs::create_directories(carpeta);
+    }
+    std::unique_ptr<ProgramaEnMarcha> Arrancar(const std::string& registro) {
+        return std::make_unique<ProgramaEnMarcha>(
+            std::vector<std::string>{"--headless", "--server", servicio.Origen(), "--data", (carpeta / "datos").string(),
+                                     "--screenshots", (carpeta / "capturas").string(), "--speech",
+                                     (carpeta / "voz").string(), "--profile", "notch-720x1600"},
+            carpeta / registro);
+    }
+    // Sends an order that must succeed, and returns its answer.
+    Json Hacer(ProgramaEnMarcha& p, const Json& orden) {
+        // After the first failure the rest of the journey is skipped, not waited out.
+        if (HasFailure()) return Json::object();
+        Json r = p.Orden(orden);
+        EXPECT_TRUE(r.value("ok", false)) << orden.dump() << " -> " << r.dump();
+        return r;
+    }
+    void Clic(ProgramaEnMarcha& p, const std::string& camino) { Hacer(p, {{"cmd", "click"}, {"path", camino}}); }
+    void Escribir(ProgramaEnMarcha& p, const std::string& camino, const std::string& texto) {
+        Hacer(p, {{"cmd", "type"}, {"path", camino}, {"text", texto}});
+    }
+    void Escena(ProgramaEnMarcha& p, const std::string& escena) {
+        Hacer(p, {{"cmd", "wait"}, {"scene", escena}, {"timeout", 20}});
+    }
+    void Foto(ProgramaEnMarcha& p, const std::string& nombre) { Hacer(p, {{"cmd", "screenshot"}, {"file", nombre}}); }
+    // Opens a dropdown once it offers `opcion` ("" for its first real one) and taps that option.
+    void Elegir(ProgramaEnMarcha& p, const std::string& lista, std::string opcion = "") {
+        if (opcion.empty()) {
+            Json arbol;
+            for (int i = 0; i < 100 && (arbol["tree"]["options"].size() < 2); ++i) {
+                Hacer(p, {{"cmd", "wait"}, {"seconds", 0.1}});
+                arbol = Hacer(p, {{"cmd", "tree"}, {"path", lista}});
+            }
+            ASSERT_GE(arbol["tree"]["options"].size(), 2u) << arbol.dump();
+            opcion = arbol["tree"]["options"][1].get<std::string>();
+        }
+        Hacer(p, {{"cmd", "wait"}, {"option", opcion}, {"path", lista}, {"timeout", 20}});
+        Clic(p, lista);
+        Hacer(p, {{"cmd", "wait"}, {"active", "Lista desplegable"}});
+        Hacer(p, {{"cmd", "click"}, {"path", "Lista desplegable/Panel/Contenido"}, {"text", opcion}});
+    }
+    nlohmann::json Ajustes() const {
+        std::ifstream f(carpeta / "datos" / "ajustes.json");
+        return nlohmann::json::parse(f, nullptr, false);
+    }
+
+    prueba::ServicioDePrueba servicio;
+    fs::path carpeta;
+};
+
+TEST_F(RecorridoTest, AVisitorSignsUpScansTwoSculpturesAndComesBackAfterARestart) {
+    auto app = Arrancar("primera.log");
+    ProgramaEnMarcha& p = *app;
+    Escena(p, "Inicio sesion");
+    Foto(p, "01-inicio");
+
+    // Sign up, with the code the service mailed.
+    Clic(p, "Lienzo/Contenido/GrupoRegistro/Registro");
+    Escena(p, "Registro");
+    const std::string f = kFormulario;
+    Elegir(p, f + "Pais/Lista", "Colombia");
+    Elegir(p, f + "Lugar/Departamento/Lista");
+    Elegir(p, f + "Lugar/Municipio/Lista");
+    Escribir(p, f + "Nombre/Campo", "Valentina Ríos");
+    Escribir(p, f + "Correo/Campo", kCorreo);
+    Escribir(p, f + "Contrasena/Campo", kClave);
+    Escribir(p, f + "Confirmar/Campo", kClave);
+    Clic(p, f + "Terminos/Casilla");
+    Foto(p, "02-registro");
+    Clic(p, f + "Registrar");
+    Hacer(p, {{"cmd", "wait"}, {"active", "Verificacion/Panel"}, {"timeout", 20}});
+    const std::string codigo = servicio.UltimoCodigo(kCorreo);
+    ASSERT_EQ(codigo.size(), 6u);
+    Escribir(p, "Verificacion/Panel/Tarjeta/GrupoCodigo/Codigo", codigo);
+    Foto(p, "03-verificacion");
+    Clic(p, "Verificacion/Panel/Tarjeta/Verificar");
+    Escena(p, "Menu Inicio");
+    Foto(p, "04-menu");
+
+    // Two sculptures in front of the camera: each is recorded and read aloud.
+    Clic(p, "Lienzo/Contenido/BotonEscanear");
+    Escena(p, "RA");
+    for (const char* objetivo : {"Madremonte", "Mohan"}) {
+        Hacer(p, {{"cmd", "track"}, {"target", objetivo}});
+        Hacer(p, {{"cmd", "wait"}, {"seconds", 1.5}});
+        Foto(p, std::string("05-ra-") + objetivo);
+    }
+    Hacer(p, {{"cmd", "key"}, {"key", "Escape"}});
+    Escena(p, "Menu Inicio");
+
+    // Settings: dimmer, and the music a little lower.
+    Clic(p, "Lienzo/Contenido/BotonAjustes");
+    Escena(p, "Ajustes");
+    Clic(p, "Lienzo/Contenido/TarjetaBrillo/Niveles/Bajo");
+    Hacer(p, {{"cmd", "wait"}, {"frames", 2}});
+    EXPECT_FLOAT_EQ(Hacer(p, {{"cmd", "tree"}, {"path", "CapaBrillo/Imagen"}})["tree"]["color"][3].get<float>(), 0.7f);
+    Foto(p, "06-ajustes");
+    Hacer(p, {{"cmd", "key"}, {"key", "Escape"}});
+    Escena(p, "Menu Inicio");
+    Hacer(p, {{"cmd", "quit"}});
+    EXPECT_EQ(p.Terminar(), 0);
+
+    // The service counts both scans; each left its marker on this device, and speech was written.
+    const std::string token = servicio.Post("login", {{"Email", kCorreo}, {"Contrasena", kClave}}).cuerpo.value("token", "");
+    const auto progreso = servicio.Get("progreso", token);
+    EXPECT_EQ(progreso.cuerpo["personajes"].size(), 2u) << progreso.cuerpo.dump();
+    const nlohmann::json ajustes = Ajustes();
+    int marcas = 0;
+    for (const auto& [clave, valor] : ajustes["integer"].items())
+        if (clave.starts_with(std::string("personaje_") + kCorreo + "_")) ++marcas;
+    EXPECT_EQ(marcas, 2) << ajustes.dump();
+    int wavs = 0;
+    for (const auto& e : fs::directory_iterator(carpeta / "voz"))
+        if (e.path().extension() == ".wav" && fs::file_size(e.path()) > 10000) ++wavs;
+    EXPECT_GE(wavs, 2);
+
+    // Started again on the same folder: the login is still the way in, with the last e-mail.
+    auto otra = Arrancar("segunda.log");
+    Escena(*otra, "Inicio sesion");
+    EXPECT_EQ(Hacer(*otra, {{"cmd", "tree"}, {"path", "Lienzo/Contenido/GrupoCorreo/Correo"}})["tree"]["text"], kCorreo);
+    Escribir(*otra, "Lienzo/Contenido/GrupoContrasena/Contrasena", kClave);
+    Clic(*otra, "Lienzo/Contenido/Entrar");
+    Escena(*otra, "Menu Inicio");
+    // The markers held: scanning the same sculpture again sends nothing new.
+    Clic(*otra, "Lienzo/Contenido/BotonEscanear");
+    Escena(*otra, "RA");
+    Hacer(*otra, {{"cmd", "track"}, {"target", "Madremonte"}});
+    Hacer(*otra, {{"cmd", "wait"}, {"seconds", 0.5}});
+    Hacer(*otra, {{"cmd", "key"}, {"key", "Escape"}});
+    Escena(*otra, "Menu Inicio");
+    Clic(*otra, "Lienzo/Contenido/BotonSalir");
+    Escena(*otra, "Inicio sesion");
+    Foto(*otra, "07-fuera");
+    Hacer(*otra, {{"cmd", "quit"}});
+    EXPECT_EQ(otra->Terminar(), 0);
+    EXPECT_EQ(servicio.Get("progreso", token).cuerpo.dump(), progreso.cuerpo.dump());
+}
+
+} // namespace

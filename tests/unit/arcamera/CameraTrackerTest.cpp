@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "FotogramasDePrueba.h"
+#include "engine/ar/DesktopTracker.h"
+#include "engine/ar/ImageTarget.h"
+#include "engine/ar/camera/CameraTracker.h"
+#include "engine/ar/camera/PictureQuality.h"
+#include "engine/ar/camera/StatusFilter.h"
+#include "engine/ar/camera/TargetDetector.h"
+#include "engine/ar/camera/VideoSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UiAssets.h"
+
+using namespace engine;
+
+namespace {
+
+const std::vector<std::string> kPersonajes = {"Patasola", "Mohan",  "Madremonte", "Hojarasquin",
+                                              "Llorona",  "Sombreron", "Tunda",     "Poira",
+                                              "Candileja", "Silbon", "CuraSinCabeza", "Bruja"};
+
+std::shared_ptr<const Texture> Imagen(const std::string& nombre) {
+    return UiAssets::LoadPng(TELVARION_ASSETS_DIR "/ra/" + nombre + ".png");
+}
+
+std::vector<std::string> Nombres(const std::vector<TargetDetector::Detection>& vistas) {
+    std::vector<std::string> nombres;
+    for (const auto& d : vistas) nombres.push_back(d.name);
+    return nombres;
+}
+
+// Frames handed over one by one, as a camera would.
+class FuenteDePrueba final : public FrameSource {
+public:
+    explicit FuenteDePrueba(std::vector<cv::Mat> cuadros) : cuadros_(cuadros.begin(), cuadros.end()) {}
+    std::optional<cv::Mat> Next() override {
+        if (cuadros_.empty()) return std::nullopt;
+        cv::Mat siguiente = cuadros_.front();
+        cuadros_.pop_front();
+        return siguiente;
+    }
+
+private:
+    std::deque<cv::Mat> cuadros_;
+};
+
+class CameraTrackerTest : public ::testing::Test {
+protected:
+    CameraTrackerTest() {
+        for (const std::string& nombre : kPersonajes) {
+            imagenes.push_back(Imagen(nombre));
+            EXPECT_TRUE(imagenes.back() && detector.AddTarget(nombre, *imagenes.back())) << nombre;
+        }
+    }
+
+    std::vector<std::shared_ptr<const Texture>> imagenes;
+    TargetDetector detector;
+    FotogramasDePrueba fotogramas{20261224};
+};
+
+TEST_F(CameraTrackerTest, EachDemoPictureIsFoundInClutteredFramesAndNothingElseIs) {
+    for (size_t i = 0; i < kPersonajes.size(); ++i)
+        for (double parte : {0.5, 0.8}) {
+            const auto vistos = Nombres(detector.Detect(fotogramas.Con(*imagenes[i], parte)));
+            EXPECT_EQ(vistos, std::vector<std::string>{kPersonajes[i]}) << kPersonajes[i] << " a " << parte;
+        }
+}
+
+TEST_F(CameraTrackerTest, FramesWithoutAnyTargetReportNone) {
+    int falsos = 0;
+    for (int i = 0; i < 20; ++i) falsos += static_cast<int>(detector.Detect(fotogramas.Desorden()).size());
+    EXPECT_EQ(falsos, 0);
+}
+
+TEST(StatusFilterTest, OneMissedFrameDoesNotLoseATargetButThreeInARowDo) {
+    using C = StatusFilter::Change;
+    StatusFilter filtro(3);
+    struct Paso {
+        std::vector<std::string> vistos;
+        std::vector<C> cambios;
+    };
+    const std::vector<Paso> pasos = {
+        {{}, {}},
+        {{"A"}, {{"A", TargetStatus::Tracked}}},
+        {{}, {}},
+        {{"A", "B"}, {{"B", TargetStatus::Tracked}}},
+        {{"B"}, {}},
+        {{"B"}, {}},
+        {{}, {{"A", TargetStatus::NoPose}}},
+        {{}, {}},
+        {{"A"}, {{"A", TargetStatus::Tracked}, {"B", TargetStatus::NoPose}}},
+    };
+    for (size_t i = 0; i < pasos.size(); ++i) EXPECT_EQ(filtro.Feed(pasos[i].vistos), pasos[i].cambios) << "paso " << i;
+}
+
+TEST_F(CameraTrackerTest, StatusesReachTheScenesTargetsOnTheMainThreadOnly) {
+    Engine motor(std::make_unique<ManualClock>());
+    Object& placa = Object::Create("Placa");
+    ImageTarget& objetivo = placa.AddComponent<ImageTarget>();
+    objetivo.SetTargetName("Mohan");
+    objetivo.SetPicture(imagenes[1]);
+    std::vector<TargetStatus> estados;
+    Weakable dueno;
+    const auto principal = std::this_thread::get_id();
+    objetivo.StatusChanged().AddListener(dueno, [&](ImageTarget&, TargetStatus s) {
+        EXPECT_EQ(std::this_thread::get_id(), principal);
+        estados.push_back(s);
+    });
+
+    std::vector<cv::Mat> cuadros;
+    for (int i = 0; i < 2; ++i) cuadros.push_back(fotogramas.Desorden());
+    for (int i = 0; i < 4; ++i) cuadros.push_back(fotogramas.Con(*imagenes[1], 0.7));
+    for (int i = 0; i < 4; ++i) cuadros.push_back(fotogramas.Desorden());
+    CameraTracker rastreador(std::make_unique<FuenteDePrueba>(std::move(cuadros)));
+    EXPECT_EQ(rastreador.AddSceneTargets(), 1u);
+    FrameHook sondeo = rastreador.Attach(motor);
+    rastreador.Start();
+    while (!rastreador.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(estados.empty()) << "nothing reaches a target between frames";
+    motor.Frame();
+    EXPECT_EQ(rastreador.FramesSeen(), 10u);
+    EXPECT_EQ(estados, (std::vector<TargetStatus>{TargetStatus::Tracked, TargetStatus::NoPose}));
+    EXPECT_EQ(objetivo.Status(), TargetStatus::NoPose);
+}
+
+TEST_F(CameraTrackerTest, AFolderOfNumberedPicturesIsReadInOrderUntilItEnds) {
+    const auto carpeta = std::filesystem::temp_directory_path() / ("arcamera-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(carpeta);
+    for (int i = 0; i < 4; ++i) {
+        const std::string archivo = (carpeta / (std::to_string(1000 + i).substr(1) + ".png")).string();
+        ASSERT_TRUE(cv::imwrite(archivo, i == 2 ? fotogramas.Con(*imagenes[7]) : fotogramas.Desorden()));
+    }
+    VideoSource fuente((carpeta / "%03d.png").string());
+    ASSERT_TRUE(fuente.Opened());
+    std::vector<std::vector<std::string>> vistos;
+    while (auto cuadro = fuente.Next()) vistos.push_back(Nombres(detector.Detect(*cuadro)));
+    EXPECT_EQ(vistos, (std::vector<std::vector<std::string>>{{}, {}, {"Poira"}, {}}));
+    std::filesystem::remove_all(carpeta);
+
+    VideoSource ausente((carpeta / "nada.avi").string());
+    EXPECT_FALSE(ausente.Opened());
+    EXPECT_FALSE(ausente.Next());
+}
+
+TEST_F(CameraTrackerTest, AFlatPictureScoresBelowATexturedOne) {
+    Texture plana;
+    plana.width = plana.height = 256;
+    plana.rgba.assign(256 * 256 * 4, 200);
+    const int llana = PictureQuality::Score(plana);
+    EXPECT_LT(llana, 10);
+    EXPECT_FALSE(TargetDetector().AddTarget("plana", plana)) << "a picture with nothing to find is refused";
+    for (size_t i = 0; i < kPersonajes.size(); ++i) {
+        const int puntaje = PictureQuality::Score(*imagenes[i]);
+        EXPECT_GT(puntaje, llana + 30) << kPersonajes[i];
+        EXPECT_LE(puntaje, 100);
+    }
+}
+
+} // namespace
