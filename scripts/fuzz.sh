@@ -23,7 +23,11 @@ for line in "${LINES[@]}"; do
   name=${line%% *}
   if [ $# -eq 0 ] || [[ " $* " == *" $name "* ]]; then TARGETS+=("$name"); fi
 done
-cmake --build "$BUILD" -j"$JOBS" --target "${TARGETS[@]/#/fuzz_}"
+mkdir -p "$BUILD/logs"
+if ! cmake --build "$BUILD" -j"$JOBS" --target "${TARGETS[@]/#/fuzz_}" >"$BUILD/logs/build.log" 2>&1; then
+  grep -a -B2 -A20 FAILED "$BUILD/logs/build.log" | head -80
+  exit 2
+fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -35,7 +39,7 @@ for line in "${LINES[@]}"; do
   read -r name seeds <<< "$line"
   [[ " ${TARGETS[*]} " == *" $name "* ]] || continue
   corpus="$BUILD/corpus/$name" crashes="$BUILD/crashes/$name" log="$BUILD/logs/$name.log"
-  mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
+  mkdir -p "$corpus" "$crashes"
   dict=()
   [ -f "$DICTS/$name.dict" ] && dict=(-dict="$DICTS/$name.dict")
   # shellcheck disable=SC2086  # the seed folders are one word each
