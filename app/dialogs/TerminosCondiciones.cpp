@@ -123,6 +123,8 @@ void TerminosCondiciones::Cerrar() {
     if (raiz) raiz->SetActive(false);
 }
 
+bool TerminosCondiciones::Abierto() { return raiz && raiz->ActiveInHierarchy(); }
+
 void TerminosCondiciones::Aceptar() {
     if (casilla) casilla->SetIsOn(true);
     Cerrar();

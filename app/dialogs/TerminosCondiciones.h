@@ -25,9 +25,11 @@ public:
     // but gets no way to open it.
     static void Preparar(engine::Toggle* toggle);
     static void Mostrar();
+    // Closes without accepting, as the back key does.
+    static void Cerrar();
+    static bool Abierto();
 
 private:
-    static void Cerrar();
     static void Aceptar();
     static void Crear();
     static void Boton(engine::LayoutRect& padre, const std::string& texto, engine::Color fondo,

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "app/dialogs/Aviso.h"
+#include "app/dialogs/TerminosCondiciones.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -32,8 +33,13 @@ void TeclaAtras::Registrar() {
 
 void TeclaAtras::Atender() {
     if (!Engine::HasCurrent()) return;
+    // The dialogs stand above every screen, the notice above the terms: the key closes the top one.
     if (Aviso::Abierto()) {
         Aviso::Cerrar();
+        return;
+    }
+    if (TerminosCondiciones::Abierto()) {
+        TerminosCondiciones::Cerrar();
         return;
     }
     TeclaAtras* elegida = nullptr;

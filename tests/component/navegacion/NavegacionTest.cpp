@@ -6,6 +6,7 @@
 #include "app/api/ApiTelvarion.h"
 #include "app/api/RespuestaSesion.h"
 #include "app/dialogs/Aviso.h"
+#include "app/dialogs/TerminosCondiciones.h"
 #include "app/ui/CargarEscena.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/SceneAsset.h"
@@ -139,11 +140,16 @@ TEST_F(NavegacionTest, TheBackKeyPressesTheBackControlOfTheTopmostCanvas) {
         Buscar("Panel").SetActive(false);
     });
 
-    // The notice first: the key closes it and goes no further.
+    // The dialogs first, the notice above the terms: each press closes the top one and goes no
+    // further.
+    TerminosCondiciones::Mostrar();
     Aviso::Mostrar("Un aviso abierto.");
     Paso();
     Atras();
     EXPECT_FALSE(AvisoAbierto());
+    EXPECT_TRUE(TerminosCondiciones::Abierto());
+    Atras();
+    EXPECT_FALSE(TerminosCondiciones::Abierto());
     EXPECT_EQ(cerrados, 0);
     // Then the panel above the screen: closing it uncovers the screen's back control, which
     // this same press must not reach.
