@@ -42,7 +42,7 @@ public:
     // The first option of every list, and the id that stands for it.
     static constexpr const char* OpcionVacia = "Selecciona una opción";
     static constexpr const char* IdVacio = "0";
-    static constexpr const char* EjemploCorreo = "tunombre@gmail.com";
+    static constexpr const char* EjemploCorreo = "tunombre@ejemplo.com";
 
 protected:
     void Start() override;

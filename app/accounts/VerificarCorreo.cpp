@@ -35,7 +35,6 @@ void VerificarCorreo::SacarACanvasPropio() {
         GetObject().SetParent(nullptr);
 
     Canvas& lienzo = GetObject().GetOrAddComponent<Canvas>();
-    lienzo.SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay);
     lienzo.SetSortingOrder(ordenLienzo);
     ScreenScaler& escala = GetObject().GetOrAddComponent<ScreenScaler>();
     if (escalaPantalla && escalaPantalla != &escala) escala.CopyFrom(*escalaPantalla);

@@ -16,7 +16,6 @@ LayoutRect& PiezasDialogo::Lienzo(const std::string& nombre, int orden) {
     Object& raiz = Object::Create(nombre);
     LayoutRect& rt = raiz.AddComponent<LayoutRect>();
     Canvas& lienzo = raiz.AddComponent<Canvas>();
-    lienzo.SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay);
     lienzo.SetSortingOrder(orden);
     ScreenScaler& escala = raiz.AddComponent<ScreenScaler>();
     escala.SetUiScaleMode(ScreenScaler::ScaleMode::ScaleWithScreenSize);

@@ -41,6 +41,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 }
 
 Engine::~Engine() {
+    posts_->Close();
     ++sceneWork_;  // for good: nothing may free the tree under the teardown
     ClearScene();
     // Persistent objects last, with their hooks like any other destruction.
@@ -123,6 +124,8 @@ void Engine::Frame() {
     const std::unique_ptr<bool, decltype([](bool* inFrame) { *inFrame = false; })> leaveFrame(&inFrame_);
 
     RunHooks(FramePhase::Input);
+    CarryOutDestroys();
+    posts_->Drain();
     CarryOutDestroys();
     RunHooks(FramePhase::Transfers);
     RunStarts();

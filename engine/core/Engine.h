@@ -10,6 +10,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Object.h"
+#include "engine/core/PostQueue.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
 
@@ -40,8 +41,9 @@ private:
 // The runtime: owns the loaded scene's objects, the task scheduler and the clock, and runs
 // the frame loop. One engine is current at a time (the desktop program's, or a test's).
 //
-// Frame(): input, web transfers, starts, updates, due tasks, layout, drawing, then a
-// requested scene load. Destructions requested during a step are carried out right after it.
+// Frame(): input, posted actions, web transfers, starts, updates, due tasks, layout, drawing,
+// then a requested scene load. Destructions requested during a step are carried out right
+// after it.
 class Engine {
 public:
     using SceneBuilder = std::function<void(Engine&)>;
@@ -73,6 +75,11 @@ public:
     double DeltaTime() const { return deltaTime_; }
     Clock& GetClock() const { return *clock_; }
     Scheduler& Tasks() { return scheduler_; }
+
+    // Actions from other threads, run on the main thread once per frame, after input. A worker
+    // keeps the queue (not the engine): posting after the engine has gone is dropped safely.
+    const std::shared_ptr<PostQueue>& Posts() const { return posts_; }
+    bool Post(PostQueue::Action action) { return posts_->Post(std::move(action)); }
 
     // Scenes. A load is carried out at the end of the current frame; false (and an error in the
     // log) when no scene of that name is known. The new scene is read before the old one goes: one
@@ -149,6 +156,7 @@ private:
 
     std::unique_ptr<Clock> clock_;
     Scheduler scheduler_;
+    std::shared_ptr<PostQueue> posts_ = std::make_shared<PostQueue>();
     std::shared_ptr<Engine*> self_;
     double startTime_ = 0;
     double time_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumFieldMax.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -78,7 +81,11 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_same_v<
                                        : !std::in_range<V>(j.get<int64_t>()))
                 return false;
         } else if constexpr (std::is_arithmetic_v<V>) {
+            // 1e300 does not fit a float: converting it would be undefined.
             if (!j.is_number()) return false;
+            const double value = j.get<double>();
+            if (!std::isfinite(value) || std::abs(value) > static_cast<double>(std::numeric_limits<V>::max()))
+                return false;
         } else {
             if (!j.is_string()) return false;
         }
@@ -88,12 +95,17 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_same_v<
     static V Copy(const V& v, const CloneContext&) { return v; }
 };
 
-// Enums are written in scene files as their integer value.
+// Enums are written in scene files as their integer value; one out of range is a wrong shape.
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
     static bool Read(const nlohmann::json& j, V& out, SceneReadContext&) {
+        using U = std::underlying_type_t<V>;
         if (!j.is_number_integer()) return false;
-        out = static_cast<V>(j.get<int>());
+        if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return false;
+        const int64_t value = j.get<int64_t>();
+        if (kEnumFieldMax<V> ? value < 0 || value > *kEnumFieldMax<V> : !std::in_range<U>(value)) return false;
+        out = static_cast<V>(static_cast<U>(value));
         return true;
     }
     static V Copy(const V& v, const CloneContext&) { return v; }

@@ -35,12 +35,6 @@ void Plan(const Object& object, size_t parent, std::vector<PlannedObject>& plan)
     for (size_t i = 0; i < object.ChildCount(); ++i) Plan(object.Child(i), index, plan);
 }
 
-std::string PathWithin(const Object& object, const Object& root) {
-    std::string path = object.Name();
-    for (const Object* o = &object; o != &root && o->Parent(); o = o->Parent()) path = o->Parent()->Name() + "/" + path;
-    return path;
-}
-
 std::string TypeName(const Component& component) {
     const char* mangled = typeid(component).name();
     int status = 0;
@@ -80,7 +74,7 @@ Object& Instantiate(const Object& original, Object* parent) {
             const ComponentType* type = ComponentRegistry::Find(component);
             if (!type) {
                 Log::Warning("Instantiate: el componente '" + TypeName(component) + "' de '" +
-                             PathWithin(from, original) + "' no está registrado; la copia queda sin él.");
+                             from.Path(&original) + "' no está registrado; la copia queda sin él.");
                 continue;
             }
             Component& copy = batch.Add(*type, *copies[i]);

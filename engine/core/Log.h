@@ -9,7 +9,8 @@ namespace engine {
 enum class LogLevel { Log, Warning, Error };
 
 // The developer log. Messages are Spanish; the user never sees them. The sink is
-// replaceable so tests can read what was logged.
+// replaceable so tests can read what was logged. Safe to call from any thread: lines reach the
+// sink whole and one at a time.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

@@ -126,6 +126,12 @@ bool Object::IsDescendantOf(const Object& other) const {
     return false;
 }
 
+std::string Object::Path(const Object* top) const {
+    std::string path = name_;
+    for (const Object* o = this; o != top && o->parent_; o = o->parent_) path = o->parent_->name_ + "/" + path;
+    return path;
+}
+
 Object* Object::FindChild(const std::string& name) const {
     for (const auto& child : children_)
         if (child->name_ == name) return child.get();

@@ -60,6 +60,9 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     bool IsDescendantOf(const Object& other) const;
+    // The names from `top` (its root when null, or when `top` is not above it) down to this
+    // object, joined with '/'; for the log.
+    std::string Path(const Object* top = nullptr) const;
 
     // Components.
     template <class T, class... Args>

@@ -14,14 +14,6 @@ const nlohmann::json* Member(const nlohmann::json& entry, const char* key) {
     return it == entry.end() ? nullptr : &*it;
 }
 
-// The object's path in its file: every root of the file is a root of the scene. Built only for
-// the log, so reading a file never pays for it.
-std::string PathOf(const Object& object) {
-    std::string path = object.Name();
-    for (const Object* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
-    return path;
-}
-
 // "<folder>/<name>.json", or empty (with an error) for a name that could leave the folder.
 std::string SceneFile(const std::string& folder, const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
@@ -226,11 +218,11 @@ Object* SceneAsset::FindPersistent(const std::string& path) {
 }
 
 void SceneAsset::Report(LogLevel level, const Object& object, const std::string& what) const {
-    Log::Write(level, "Escena '" + fileName_ + "', objeto '" + PathOf(object) + "': " + what);
+    Log::Write(level, "Escena '" + fileName_ + "', objeto '" + object.Path() + "': " + what);
 }
 
 void SceneAsset::ReportEntry(size_t index, const Object* parent, const std::string& what) const {
-    const std::string list = parent ? "los hijos de '" + PathOf(*parent) + "'" : "\"objects\"";
+    const std::string list = parent ? "los hijos de '" + parent->Path() + "'" : "\"objects\"";
     Log::Error("Escena '" + fileName_ + "': la entrada " + std::to_string(index) + " de " + list + " " + what);
 }
 

@@ -25,8 +25,8 @@ namespace engine {
 //      "components": [{"type": "Canvas", "fields": {"sortingOrder": 0}}],
 //      "children": [
 //        {"name": "Lista", "components": [{"type": "Buscar", "enabled": true, "fields": {
-//          "prefabItem": "Canvas/FilaPlantilla", "contenedorResultados": "Canvas/Lista"}}]},
-//        {"name": "FilaPlantilla", "active": false, "children": [{"name": "Text (TMP)"}]}]}]}
+//          "plantillaFila": "Canvas/FilaPlantilla", "contenedorResultados": "Canvas/Lista"}}]},
+//        {"name": "FilaPlantilla", "active": false, "children": [{"name": "Texto"}]}]}]}
 //
 // - "name" (text) is required; "active" (default true), "components" and "children" (default
 //   none) are optional. Children and components keep the file's order.

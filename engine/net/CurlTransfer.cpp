@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/net/PictureDecoder.h"
 
 namespace engine {
 namespace {
@@ -39,7 +38,7 @@ std::string HeaderLine(const std::string& name, const std::string& value) {
 } // namespace
 
 CurlTransfer::CurlTransfer(const WebTransfer& transfer, bool loopback, const std::string& authorityFile)
-    : easy_(curl_easy_init()), requestBody_(transfer.body), picture_(transfer.picture) {
+    : easy_(curl_easy_init()), requestBody_(transfer.body) {
     if (!easy_) {
         setupError_ = "No se pudo crear la transferencia";
         return;
@@ -134,7 +133,6 @@ WebResponse CurlTransfer::Finish(CURLcode code) {
     if (code == CURLE_OK) {
         response.result = WebResult::Success;
         response.body = std::move(received_);
-        if (picture_) PictureDecoder::Complete(response);
         return response;
     }
     // A body cut short is not the answer: nothing of it is handed on.

@@ -50,7 +50,6 @@ private:
     std::string setupError_;
     CURLcode setupCode_ = CURLE_OK;
     CURLM* multi_ = nullptr;  // the multi handle this transfer is in, not owned
-    bool picture_ = false;
     bool overflow_ = false;
 };
 

@@ -38,6 +38,7 @@ uint64_t CurlTransport::Start(WebTransfer transfer, Done done) {
     const uint64_t id = ++nextId_;
     Pending& pending = pending_[id];
     pending.done = std::move(done);
+    pending.picture = transfer.picture;
 
     const UrlPolicy::Verdict verdict = UrlPolicy::Check(transfer.url);
     if (!verdict.allowed) {
@@ -68,6 +69,10 @@ void CurlTransport::Cancel(uint64_t id) {
     auto it = pending_.find(id);
     if (it == pending_.end()) return;
     if (it->second.transfer) --running_;
+    if (it->second.decoding) {
+        --decoding_;
+        abandoned_.push_back(std::move(it->second.decoding));
+    }
     pending_.erase(it);  // leaves the multi handle and closes its connection now
 }
 
@@ -77,6 +82,8 @@ void CurlTransport::Poll() {
         curl_multi_perform(multi_.get(), &stillRunning);
         CollectFinished();
     }
+    if (decoding_ > 0) CollectDecoded();
+    std::erase_if(abandoned_, [](const auto& job) { return job->Done(); });
     if (!finished_.empty()) DeliverFinished();
 }
 
@@ -98,6 +105,21 @@ void CurlTransport::CollectFinished() {
         const CURLcode code = message->data.result;  // read before the handle goes
         WebResponse response = it->second.transfer->Finish(code);
         it->second.transfer.reset();
+        if (it->second.picture && response.result == WebResult::Success) {
+            it->second.decoding = std::make_unique<PictureJob>(std::move(response));
+            ++decoding_;
+        } else {
+            Finish(id, std::move(response));
+        }
+    }
+}
+
+void CurlTransport::CollectDecoded() {
+    for (auto& [id, pending] : pending_) {
+        if (!pending.decoding || !pending.decoding->Done()) continue;
+        --decoding_;
+        WebResponse response = pending.decoding->Take();
+        pending.decoding.reset();
         Finish(id, std::move(response));
     }
 }

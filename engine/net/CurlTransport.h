@@ -9,12 +9,13 @@
 
 #include "engine/net/CurlHandles.h"
 #include "engine/net/CurlTransfer.h"
+#include "engine/net/PictureJob.h"
 #include "engine/net/WebTransport.h"
 
 namespace engine {
 
 // The real transport: libcurl's multi interface, advanced without blocking from Poll() once
-// per frame. TLS peers are always verified; plain http goes to loopback hosts only, anything
+// per frame. Pictures are decoded on worker threads and delivered from a later Poll(). TLS peers are always verified; plain http goes to loopback hosts only, anything
 // else is refused without being sent.
 class CurlTransport final : public WebTransport {
 public:
@@ -36,17 +37,23 @@ private:
     struct Pending {
         std::unique_ptr<CurlTransfer> transfer;  // null when refused before sending
         Done done;
+        bool picture = false;
+        std::unique_ptr<PictureJob> decoding;    // a picture received, being decoded
         std::optional<WebResponse> response;     // set once finished, until delivered
     };
 
     void Finish(uint64_t id, WebResponse response);
     void CollectFinished();
+    void CollectDecoded();
     void DeliverFinished();
 
     std::shared_ptr<void> library_;  // keeps curl's global state up while handles exist
     CurlMulti multi_;
     std::map<uint64_t, Pending> pending_;  // after multi_: its transfers leave it first
     std::vector<uint64_t> finished_;
+    size_t decoding_ = 0;
+    // Decodings of cancelled transfers, let go once they end (or joined when the transport goes).
+    std::vector<std::unique_ptr<PictureJob>> abandoned_;
     uint64_t nextId_ = 0;
     size_t running_ = 0;  // transfers inside the multi handle
     std::string authorityFile_;

@@ -14,7 +14,7 @@ struct StbFree {
 
 } // namespace
 
-std::shared_ptr<const Texture> PictureDecoder::Decode(std::string_view bytes, std::string& error) {
+std::shared_ptr<Texture> PictureDecoder::Decode(std::string_view bytes, std::string& error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
         error = "La respuesta no es una imagen: está vacía o es demasiado grande";
         return nullptr;

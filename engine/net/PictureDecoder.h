@@ -18,7 +18,7 @@ public:
     static constexpr long long MaxPixels = 4096LL * 4096;
 
     // The RGBA texture, or null with `error` set (Spanish).
-    static std::shared_ptr<const Texture> Decode(std::string_view bytes, std::string& error);
+    static std::shared_ptr<Texture> Decode(std::string_view bytes, std::string& error);
 
     // Finishes the answer to a picture request. An answer that arrived but is an error page
     // (status outside 2xx) or not a readable picture becomes a ProtocolError; failures stay as they are.

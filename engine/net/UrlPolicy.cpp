@@ -6,14 +6,11 @@
 
 #include <arpa/inet.h>
 
+#include "engine/net/AsciiCase.h"
 #include "engine/net/CurlHandles.h"
 
 namespace engine {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 CurlText GetPart(CURLU* url, CURLUPart part) {
     char* text = nullptr;
@@ -26,7 +23,7 @@ UrlPolicy::Verdict Refused(std::string why) { return {false, false, "No se enviÃ
 } // namespace
 
 bool UrlPolicy::IsLoopbackHost(std::string_view host) {
-    if (EqualsIgnoringCase(host, "localhost")) return true;
+    if (EqualsIgnoringAsciiCase(host, "localhost")) return true;
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
     const std::string address(host);
     in_addr v4{};

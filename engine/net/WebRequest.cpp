@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/net/AsciiCase.h"
 
 namespace engine {
-namespace {
-
-// Header names are case-insensitive on the wire.
-bool SameHeaderName(const std::string& a, const std::string& b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-} // namespace
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
     WebTransfer transfer;
@@ -43,7 +39,7 @@ WebRequest::~WebRequest() {
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
     auto& headers = transfer_.headers;
-    auto same = std::ranges::find_if(headers, [&](const auto& header) { return SameHeaderName(header.first, name); });
+    auto same = std::ranges::find_if(headers, [&](const auto& header) { return EqualsIgnoringAsciiCase(header.first, name); });
     if (same == headers.end()) {
         headers.emplace_back(std::move(name), std::move(value));
     } else {
@@ -51,7 +47,9 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
     }
 }
 
-void WebRequest::SetTimeout(double seconds) { transfer_.timeoutSeconds = seconds; }
+void WebRequest::SetTimeout(double seconds) {
+    transfer_.timeoutSeconds = std::isfinite(seconds) && seconds > 0 ? std::clamp(seconds, 0.001, MaxTimeoutSeconds) : 0;
+}
 
 WaitUntil WebRequest::Send() {
     if (!started_) {
@@ -66,6 +64,21 @@ WaitUntil WebRequest::Send() {
     return WaitUntil([this] { return IsDone(); });
 }
 
-bool WebRequest::IsDone() const { return done_; }
+bool WebRequest::IsDone() const {
+    SettleIfOrphaned();
+    return done_;
+}
+
+void WebRequest::SettleIfOrphaned() const {
+    if (!started_ || done_) return;
+    WebTransport* transport = transport_.Get();
+    if (transport && WebTransport::IsCurrent(*transport)) return;
+    if (transport) transport->Cancel(id_);
+    response_ = {};
+    response_.result = WebResult::ConnectionError;
+    response_.error = "El transporte web cambió antes de la respuesta";
+    done_ = true;
+    Log::Warning("Una solicitud web terminó sin respuesta: el transporte web cambió antes.");
+}
 
 } // namespace engine

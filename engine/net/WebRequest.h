@@ -13,7 +13,9 @@
 namespace engine {
 
 // A web request. Built by Get/Post/GetPicture, configured, then sent; a task awaits it with
-// `co_await request->Send();`. Destroying a request mid-transfer aborts the transfer.
+// `co_await request->Send();`. Destroying a request mid-transfer aborts the transfer. A request
+// whose transport is replaced or destroyed before it answers ends as a connection error, so the
+// task awaiting it never waits forever.
 class WebRequest {
 public:
     static std::unique_ptr<WebRequest> Get(std::string url);
@@ -26,7 +28,10 @@ public:
     ~WebRequest();
 
     void SetRequestHeader(std::string name, std::string value);
+    // The whole request's limit. 0, a negative or a non-finite value means none; the rest is
+    // kept between a millisecond and a day.
     void SetTimeout(double seconds);
+    static constexpr double MaxTimeoutSeconds = 24 * 60 * 60;
 
     // Starts the transfer (once) and returns an awaitable that resumes when it is done.
     WaitUntil Send();
@@ -45,13 +50,16 @@ public:
 
 private:
     explicit WebRequest(WebTransfer transfer) : transfer_(std::move(transfer)) {}
+    // Ends the request as a failure when the transport it started on is gone or replaced.
+    void SettleIfOrphaned() const;
 
     WebTransfer transfer_;
-    WebResponse response_;
+    // Mutable: an orphaned request is settled when it is first looked at.
+    mutable WebResponse response_;
     Ref<WebTransport> transport_;  // the one the transfer was started on
     uint64_t id_ = 0;
     bool started_ = false;
-    bool done_ = false;
+    mutable bool done_ = false;
 };
 
 } // namespace engine

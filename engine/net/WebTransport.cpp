@@ -18,6 +18,8 @@ WebTransport& WebTransport::Current() {
     return *installed;
 }
 
+bool WebTransport::IsCurrent(const WebTransport& transport) { return Installed().get() == &transport; }
+
 std::unique_ptr<WebTransport> WebTransport::Install(std::unique_ptr<WebTransport> transport) {
     return std::exchange(Installed(), std::move(transport));
 }

@@ -37,6 +37,8 @@ public:
     static WebTransport& Current();
     // Makes `transport` current and hands back the previous one (null when there was none).
     static std::unique_ptr<WebTransport> Install(std::unique_ptr<WebTransport> transport);
+    // Whether `transport` is the one installed.
+    static bool IsCurrent(const WebTransport& transport);
 
     // Starts `transfer`; `done` runs once, from a later Poll(), unless cancelled first.
     virtual uint64_t Start(WebTransfer transfer, Done done) = 0;

@@ -27,21 +27,22 @@ void CairoPainter::FillRect(const Rect& rect, Color color) {
 }
 
 void CairoPainter::DrawTexture(const std::shared_ptr<const Texture>& texture, const Rect& rect, Color tint) {
-    if (rect.IsEmpty() || !texture || texture->width <= 0 || texture->height <= 0) return;
+    if (rect.IsEmpty() || !texture || texture->width <= 0 || texture->height <= 0 || tint.a <= 0) return;
     PaintSurface(textures_.Get(texture, tint), static_cast<float>(texture->width), static_cast<float>(texture->height),
-                 rect);
+                 rect, tint.a);
 }
 
 void CairoPainter::DrawTexturePart(const std::shared_ptr<const Texture>& texture, const Rect& source, const Rect& rect,
                                    Color tint) {
-    if (rect.IsEmpty() || source.IsEmpty() || !texture || texture->width <= 0 || texture->height <= 0) return;
+    if (rect.IsEmpty() || source.IsEmpty() || !texture || texture->width <= 0 || texture->height <= 0 || tint.a <= 0)
+        return;
     // A view of the part only, so padding repeats the part's own edge and not its neighbour's.
     CairoSurface part(cairo_surface_create_for_rectangle(textures_.Get(texture, tint), source.min.x, source.min.y,
                                                          source.size.x, source.size.y));
-    PaintSurface(part.get(), source.size.x, source.size.y, rect);
+    PaintSurface(part.get(), source.size.x, source.size.y, rect, tint.a);
 }
 
-void CairoPainter::PaintSurface(cairo_surface_t* surface, float width, float height, const Rect& rect) {
+void CairoPainter::PaintSurface(cairo_surface_t* surface, float width, float height, const Rect& rect, float alpha) {
     cairo_save(cr_);
     cairo_translate(cr_, rect.min.x, height_ - rect.Max().y);
     cairo_scale(cr_, rect.size.x / width, rect.size.y / height);
@@ -50,7 +51,13 @@ void CairoPainter::PaintSurface(cairo_surface_t* surface, float width, float hei
     cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
     cairo_rectangle(cr_, 0, 0, width, height);
-    cairo_fill(cr_);
+    // The tint's alpha is applied here, so a fade needs no copy of the picture per step.
+    if (alpha >= 1) {
+        cairo_fill(cr_);
+    } else {
+        cairo_clip(cr_);
+        cairo_paint_with_alpha(cr_, alpha);
+    }
     cairo_restore(cr_);
 }
 

@@ -25,8 +25,8 @@ public:
 private:
     // The rectangle in surface coordinates.
     void AddRectangle(const Rect& rect);
-    // `surface`, `width` x `height` pixels, stretched over `rect`.
-    void PaintSurface(cairo_surface_t* surface, float width, float height, const Rect& rect);
+    // `surface`, `width` x `height` pixels, stretched over `rect` at `alpha`.
+    void PaintSurface(cairo_surface_t* surface, float width, float height, const Rect& rect, float alpha);
 
     cairo_t* cr_;
     float height_;

@@ -44,6 +44,8 @@ const uint8_t* Renderer::Pixels() const { return surface_ ? cairo_image_surface_
 
 int Renderer::Stride() const { return surface_ ? cairo_image_surface_get_stride(surface_.get()) : 0; }
 
+size_t Renderer::CachedPictureCopies() const { return textures_->Count(); }
+
 void Renderer::EnsureSurface() {
     const Screen& screen = Screen::Current();
     if (surface_ && width_ == screen.Width() && height_ == screen.Height()) return;

@@ -31,6 +31,8 @@ public:
     bool DrawIfChanged();
     void DrawNow();
     uint64_t DrawnFrames() const { return drawnFrames_; }
+    // Converted copies of pictures kept for drawing (tests, benchmarks).
+    size_t CachedPictureCopies() const;
 
     // Writes the current picture as a PNG (drawing first if it is out of date); false, with an
     // error in the log, when the file could not be written.

@@ -1,7 +1,6 @@
 #include "engine/render/TextureSurfaces.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace engine {
 namespace {
@@ -10,13 +9,30 @@ uint32_t Channel(uint8_t value, float tint, float alpha) {
     return static_cast<uint32_t>(static_cast<float>(value) * std::clamp(tint, 0.0f, 1.0f) * alpha + 0.5f);
 }
 
+bool IsWhite(Color tint) { return tint.r >= 1 && tint.g >= 1 && tint.b >= 1; }
+
 } // namespace
 
 cairo_surface_t* TextureSurfaces::Get(const std::shared_ptr<const Texture>& texture, Color tint) {
-    for (const Entry& e : entries_)
-        if (e.key == texture.get() && e.tint == tint && !e.texture.expired()) return e.surface.get();
-    entries_.push_back({texture, texture.get(), tint, Convert(*texture, tint)});
+    tint.a = 1;
+    for (Entry& e : entries_) {
+        if (e.key == texture.get() && e.tint == tint && !e.texture.expired()) {
+            e.lastUse = ++uses_;
+            return e.surface.get();
+        }
+    }
+    if (!IsWhite(tint)) EvictTintedIfFull();
+    entries_.push_back({texture, texture.get(), tint, Convert(*texture, tint), ++uses_});
     return entries_.back().surface.get();
+}
+
+void TextureSurfaces::EvictTintedIfFull() {
+    const auto tinted = [](const Entry& e) { return !IsWhite(e.tint); };
+    if (static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), tinted)) < MaxTinted) return;
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (tinted(*it) && (oldest == entries_.end() || it->lastUse < oldest->lastUse)) oldest = it;
+    entries_.erase(oldest);
 }
 
 void TextureSurfaces::Prune() {
@@ -35,8 +51,8 @@ CairoSurface TextureSurfaces::Convert(const Texture& texture, Color tint) {
         const uint8_t* in = texture.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(texture.width) * 4;
         for (int x = 0; x < texture.width; ++x, in += 4) {
             // Cairo keeps colours premultiplied by alpha.
-            const float alpha = static_cast<float>(in[3]) / 255.0f * std::clamp(tint.a, 0.0f, 1.0f);
-            const uint32_t a = static_cast<uint32_t>(alpha * 255.0f + 0.5f);
+            const float alpha = static_cast<float>(in[3]) / 255.0f;
+            const uint32_t a = in[3];
             row[x] = a << 24 | Channel(in[0], tint.r, alpha) << 16 | Channel(in[1], tint.g, alpha) << 8 |
                      Channel(in[2], tint.b, alpha);
         }

@@ -17,10 +17,6 @@ class Object;
 // sorting order, then of creation; a canvas below another in the tree is part of that one.
 class Canvas : public Component {
 public:
-    enum class RenderMode { ScreenSpaceOverlay };
-
-    RenderMode GetRenderMode() const { return renderMode_; }
-    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order);
     uint64_t CreationOrder() const { return creationOrder_; }
@@ -51,7 +47,6 @@ protected:
 private:
     LayoutRect& OwnRect() const;
 
-    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     uint64_t creationOrder_ = 0;
 

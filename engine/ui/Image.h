@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/EnumFieldMax.h"
 #include "engine/core/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSource.h"
@@ -38,5 +39,8 @@ private:
 
     void DrawSliced(Painter& painter, const RectFrame& frame, Color color) const;
 };
+
+template <>
+inline constexpr std::optional<long long> kEnumFieldMax<Image::Type> = static_cast<long long>(Image::Type::Sliced);
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/EnumFieldMax.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Selectable.h"
@@ -80,5 +81,10 @@ private:
 
     static inline Ref<InputField> focused_;
 };
+
+template <>
+inline constexpr std::optional<long long> kEnumFieldMax<InputField::ContentType> = static_cast<long long>(InputField::ContentType::IntegerNumber);
+template <>
+inline constexpr std::optional<long long> kEnumFieldMax<InputField::LineType> = static_cast<long long>(InputField::LineType::MultiLineNewline);
 
 } // namespace engine

@@ -73,15 +73,15 @@ public:
 
     // The parent's layout rectangle, or nullptr when the parent has none (or there is no parent).
     LayoutRect* Parent() const;
-    // Moves the object under `parent` (nullptr: a root of the scene) as its last child. With
-    // keepWorldPosition false the anchors, offsets and scale stay as they are and so mean the
-    // same relative to the new parent; with true they are adjusted so the rectangle stays where
-    // it was on screen.
     // A new object named `name` with only a layout rectangle, under `parent`, keeping local values.
     static LayoutRect& CreateChild(const std::string& name, LayoutRect& parent);
     // Anchors from (0, 0) to (1, 1) with offsets of `inset` on every side: it fills its parent.
     void Stretch(Vector2 inset = {});
 
+    // Moves the object under `parent` (nullptr: a root of the scene) as its last child. With
+    // keepWorldPosition false the anchors, offsets and scale stay as they are and so mean the
+    // same relative to the new parent; with true they are adjusted so the rectangle stays where
+    // it was on screen.
     void SetParent(LayoutRect* parent, bool keepWorldPosition);
     void SetParent(LayoutRect& parent, bool keepWorldPosition) { SetParent(&parent, keepWorldPosition); }
     void SetParent(Object* parent, bool keepWorldPosition);

@@ -9,6 +9,8 @@
 #include <glib.h>
 #include <pango/pango.h>
 
+#include "engine/ui/TextEngine.h"
+
 namespace engine {
 namespace {
 
@@ -65,8 +67,10 @@ std::optional<std::string> SizeMarkup(std::string_view value, float baseSize) {
     float percent = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), percent);
     if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
-    const long units = std::lround(static_cast<double>(baseSize) * percent / 100.0 * PANGO_SCALE);
-    return "<span size=\"" + std::to_string(std::max(1L, units)) + "\">";
+    // Texts from the service carry any number: kept within what still shows.
+    percent = std::clamp(percent, RichText::MinSizePercent, RichText::MaxSizePercent);
+    return "<span size=\"" + std::to_string(TextEngine::FontSizeUnits(static_cast<double>(baseSize) * percent / 100.0)) +
+           "\">";
 }
 
 // The tag at the start of `text` (which begins with '<'), if it is one of the subset.

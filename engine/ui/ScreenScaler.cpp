@@ -18,6 +18,13 @@ void ScreenScaler::CopyFrom(const ScreenScaler& other) {
 }
 
 float ScreenScaler::ScaleFor(Vector2 screen) const {
+    // A scale of 0, below 0 or not a number (a bad scene file, a zero reference) would make
+    // the canvas endless or NaN: such a setting scales by 1.
+    const float scale = RawScaleFor(screen);
+    return std::isfinite(scale) && scale > 0 ? scale : 1;
+}
+
+float ScreenScaler::RawScaleFor(Vector2 screen) const {
     if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
     const float byWidth = screen.x / referenceResolution_.x;
     const float byHeight = screen.y / referenceResolution_.y;

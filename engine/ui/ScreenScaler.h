@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumFieldMax.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Vector2.h"
 
@@ -32,7 +33,7 @@ public:
     // Takes every setting of `other`, so a panel scales exactly like the screen it stands on.
     void CopyFrom(const ScreenScaler& other);
 
-    // The scale factor on a screen of `screen` pixels.
+    // The scale factor on a screen of `screen` pixels; always finite and above 0.
     float ScaleFor(Vector2 screen) const;
 
 protected:
@@ -48,6 +49,7 @@ private:
     }
     // Refits the canvas on this object.
     void Changed();
+    float RawScaleFor(Vector2 screen) const;
 
     ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;
     float scaleFactor_ = 1;
@@ -55,5 +57,10 @@ private:
     ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight_ = 0;
 };
+
+template <>
+inline constexpr std::optional<long long> kEnumFieldMax<ScreenScaler::ScaleMode> = static_cast<long long>(ScreenScaler::ScaleMode::ScaleWithScreenSize);
+template <>
+inline constexpr std::optional<long long> kEnumFieldMax<ScreenScaler::ScreenMatchMode> = static_cast<long long>(ScreenScaler::ScreenMatchMode::Shrink);
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumFieldMax.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Event.h"
@@ -69,5 +70,8 @@ private:
     float scrollSensitivity_ = 1;
     Event<Vector2> onValueChanged_;
 };
+
+template <>
+inline constexpr std::optional<long long> kEnumFieldMax<ScrollRect::MovementType> = static_cast<long long>(ScrollRect::MovementType::Clamped);
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumFieldMax.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/ColorBlock.h"
@@ -53,5 +54,8 @@ private:
     ColorBlock colors_;
     bool pressed_ = false;
 };
+
+template <>
+inline constexpr std::optional<long long> kEnumFieldMax<Selectable::Transition> = static_cast<long long>(Selectable::Transition::ColorTint);
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumFieldMax.h"
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutRect.h"
 
@@ -30,5 +31,8 @@ private:
     FitMode horizontalFit_ = FitMode::Unconstrained;
     FitMode verticalFit_ = FitMode::Unconstrained;
 };
+
+template <>
+inline constexpr std::optional<long long> kEnumFieldMax<SizeFitter::FitMode> = static_cast<long long>(SizeFitter::FitMode::PreferredSize);
 
 } // namespace engine

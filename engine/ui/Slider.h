@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumFieldMax.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/LayoutRect.h"
@@ -56,5 +57,8 @@ private:
     Ref<LayoutRect> handleRect_;
     Event<float> onValueChanged_;
 };
+
+template <>
+inline constexpr std::optional<long long> kEnumFieldMax<Slider::Direction> = static_cast<long long>(Slider::Direction::TopToBottom);
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/TextEngine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -46,11 +47,21 @@ void TextEngine::FontsChanged() {
     pango_context_changed(pango.context.get());
 }
 
+int TextEngine::FontSizeUnits(double size) {
+    if (!(size >= 1)) size = 1;  // NaN too
+    return static_cast<int>(std::lround(std::min(size, static_cast<double>(MaxFontSize)) * PANGO_SCALE));
+}
+
+int TextEngine::WidthUnits(float width) {
+    if (!(width >= 0)) width = 0;
+    return static_cast<int>(std::lround(std::min(width, MaxWidth) * PANGO_SCALE));
+}
+
 TextEngine::FontDescription TextEngine::Describe(const std::string& family, float size, bool bold, bool italic) {
     FontDescription description(pango_font_description_new());
     pango_font_description_set_family(description.get(), family.c_str());
-    // Pango wants a positive size; at 72 dpi its points are layout units.
-    pango_font_description_set_size(description.get(), std::max(1, static_cast<int>(size * PANGO_SCALE + 0.5f)));
+    // At 72 dpi pango's points are layout units.
+    pango_font_description_set_size(description.get(), FontSizeUnits(size));
     pango_font_description_set_weight(description.get(), bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(description.get(), italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return description;

@@ -21,6 +21,14 @@ public:
     };
     using FontDescription = std::unique_ptr<PangoFontDescription, FontDescriptionDeleter>;
     static FontDescription Describe(const std::string& family, float size, bool bold, bool italic);
+
+    // Every size and width that reaches pango is kept where its integer units hold it and text
+    // still shows: font sizes between 1 and MaxFontSize layout units (not a number: 1), widths
+    // between 0 and MaxWidth.
+    static constexpr float MaxFontSize = 2048;
+    static constexpr float MaxWidth = 1'000'000;
+    static int FontSizeUnits(double size);
+    static int WidthUnits(float width);
 };
 
 } // namespace engine

@@ -28,9 +28,10 @@ TextLayout::TextLayout(const Settings& settings) : layout_(pango_layout_new(Text
     const auto font = TextEngine::Describe(settings.family, settings.size, settings.bold, settings.italic);
     pango_layout_set_font_description(layout, font.get());
     pango_layout_set_alignment(layout, PangoAlign(settings.alignment));
-    if (settings.wrapWidth) {
+    // A wrap width that is not a number or endless (a canvas of scale 0) wraps nothing.
+    if (settings.wrapWidth && std::isfinite(*settings.wrapWidth)) {
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_width(layout, std::max(0, static_cast<int>(*settings.wrapWidth * PANGO_SCALE)));
+        pango_layout_set_width(layout, TextEngine::WidthUnits(*settings.wrapWidth));
     }
     pango_layout_set_markup(layout, settings.markup.c_str(), static_cast<int>(settings.markup.size()));
     PangoRectangle logical;

@@ -8,7 +8,8 @@
 //   enums        their number, as every enum of the binding table: Alignment 0 TopLeft, 1 TopCenter,
 //                2 TopRight, 3 MiddleLeft, 4 MiddleCenter, 5 MiddleRight, 6 BottomLeft,
 //                7 BottomCenter, 8 BottomRight; FontStyle the sum of 1 Bold, 2 Italic, 4 UpperCase;
-//                the others in the order their enum lists them
+//                the others in the order their enum lists them; a number outside the enum is a
+//                wrong shape (numbers: one a float cannot hold is too)
 //   Font         a family name ("DejaVu Sans"), or a .ttf / .otf file under the assets folder; null: none
 //   Texture      a .png file under the assets folder, or {"file": "frame.png", "border": 24} with
 //                the frame a sliced image keeps, in texture pixels (one count, or [left, right,

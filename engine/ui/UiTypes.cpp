@@ -86,7 +86,6 @@ void RegisterLayoutTypes() {
         .Property<Vector2>("offsetMin", &LayoutRect::OffsetMin, &LayoutRect::SetOffsetMin)
         .Property<Vector2>("offsetMax", &LayoutRect::OffsetMax, &LayoutRect::SetOffsetMax);
     ComponentRegistry::Register<Canvas>("Canvas")
-        .Property<Canvas::RenderMode>("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode)
         .Property<int>("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder);
     ComponentRegistry::Register<ScreenScaler>("ScreenScaler")
         .Property<ScreenScaler::ScaleMode>("uiScaleMode", &ScreenScaler::UiScaleMode, &ScreenScaler::SetUiScaleMode)

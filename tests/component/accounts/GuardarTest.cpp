@@ -184,7 +184,7 @@ TEST_F(GuardarTest, AListThatFailsToArriveKeepsWhatTheDropdownHad) {
 }
 
 TEST_F(GuardarTest, LocalChecksMarkEveryFaultyControlAndNameTheFirstProblem) {
-    const char* correo = "El correo no tiene un formato válido. Ejemplo: tunombre@gmail.com";
+    const char* correo = "El correo no tiene un formato válido. Ejemplo: tunombre@ejemplo.com";
     const char* clave = "La contraseña debe tener mínimo 8 caracteres, con mayúscula, minúscula, número y símbolo.";
     const char* revisa = "Revisa los campos marcados en rojo.";
     struct Caso {

@@ -85,7 +85,7 @@ TEST_F(NavegacionCuentasTest, EnterMovesToTheNextFieldAndPressesTheMainButtonInT
     Tocar(r + "Terminos/Casilla");
     Tocar(r + "Confirmar/Campo");
     Intro();
-    EXPECT_EQ(TextoDelAviso(), "El correo no tiene un formato válido. Ejemplo: tunombre@gmail.com");
+    EXPECT_EQ(TextoDelAviso(), "El correo no tiene un formato válido. Ejemplo: tunombre@ejemplo.com");
 }
 
 } // namespace

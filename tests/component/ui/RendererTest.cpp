@@ -89,6 +89,31 @@ TEST_F(RendererTest, OutlinesAndPicturesThatKeepTheirProportions) {
     EXPECT_TRUE(Near(renderer.PixelAt(c + Vector2{-150, 0}), {0.5f, 0, 0, 1}, 0.02f));
 }
 
+// A long fade and a long colour change of one picture draw right and keep memory flat: the
+// fade uses the one copy of the picture, the colours at most the bounded set of tinted ones.
+TEST_F(RendererTest, FadesAndColourChangesOfAPictureKeepItsCopiesBounded) {
+    LayoutRect& canvas = MakeCanvas("Lienzo", 0);
+    auto picture = std::make_shared<Texture>(Texture{2, 2, std::vector<uint8_t>(16, 255), {}});
+    for (size_t i = 0; i < picture->rgba.size(); i += 4) picture->rgba[i + 1] = picture->rgba[i + 2] = 0;  // red
+    Image& photo = Box("foto", canvas, {400, 400}, Color::White());
+    photo.SetSprite(picture);
+    const Vector2 c = photo.GetLayoutRect().WorldRect().Center();
+    for (int i = 0; i < 200; ++i) {
+        photo.SetColor({1, 1, 1, static_cast<float>(i) / 199});
+        Step();
+    }
+    EXPECT_EQ(renderer.CachedPictureCopies(), 1u);
+    photo.SetColor({1, 1, 1, 0.5f});
+    Step();
+    EXPECT_TRUE(Near(renderer.PixelAt(c), {0.5f, 0, 0, 1}, 0.02f));
+    for (int i = 0; i < 200; ++i) {
+        photo.SetColor({static_cast<float>(i) / 199, 1, 1, 0.5f});
+        Step();
+    }
+    EXPECT_LE(renderer.CachedPictureCopies(), 17u);  // the plain copy and at most sixteen tinted ones
+    EXPECT_TRUE(Near(renderer.PixelAt(c), {0.5f, 0, 0, 1}, 0.02f));
+}
+
 // A 30 x 30 picture with a 10-pixel frame: red corners, green edges, a blue centre.
 std::shared_ptr<Texture> FramePicture() {
     auto picture = std::make_shared<Texture>();

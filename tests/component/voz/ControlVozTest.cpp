@@ -114,7 +114,6 @@ TEST_F(ControlVozTest, TheWideBarSitsAtTheBottomCentreOnItsOwnCanvas) {
     Object* raiz = Raiz("ControlVoz");
     ASSERT_NE(raiz, nullptr);
     EXPECT_EQ(raiz->GetComponent<Canvas>()->SortingOrder(), 900);
-    EXPECT_EQ(raiz->GetComponent<Canvas>()->GetRenderMode(), Canvas::RenderMode::ScreenSpaceOverlay);
     EXPECT_NE(raiz->GetComponent<Raycaster>(), nullptr);
     const ScreenScaler& escala = *raiz->GetComponent<ScreenScaler>();
     EXPECT_EQ(escala.ReferenceResolution().x, 1080);

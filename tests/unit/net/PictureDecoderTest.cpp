@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "SamplePictures.h"
 #include "engine/net/PictureDecoder.h"
+#include "engine/net/PictureJob.h"
 
 using engine::PictureDecoder;
+using engine::PictureJob;
 using engine::WebResponse;
 using engine::WebResult;
 
@@ -97,4 +101,25 @@ TEST(PictureDecoderTest, CompletesOnlyPictureAnswers) {
     const WebResponse offline = answer(0, "", WebResult::ConnectionError);
     EXPECT_EQ(offline.result, WebResult::ConnectionError);
     EXPECT_TRUE(offline.error.empty());
+}
+
+// A picture job decodes on its own thread: the answer is there once Done(), and a job dropped
+// while it decodes waits for its thread instead of leaving it running on freed memory.
+TEST(PictureJobTest, DecodesOnAWorkerAndCanBeDroppedMidWay) {
+    WebResponse received;
+    received.result = WebResult::Success;
+    received.status = 200;
+    received.body = nettest::EncodePng(nettest::Gradient(64, 48));
+    PictureJob job(received);
+    for (int i = 0; i < 5000 && !job.Done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(job.Done());
+    const WebResponse decoded = job.Take();
+    EXPECT_EQ(decoded.result, WebResult::Success);
+    ASSERT_TRUE(decoded.texture);
+    EXPECT_EQ(decoded.texture->rgba, nettest::Gradient(64, 48).rgba);
+
+    received.body = nettest::EncodePng(nettest::Gradient(1024, 1024));
+    for (int i = 0; i < 4; ++i) {
+        const PictureJob dropped(received);
+    }
 }

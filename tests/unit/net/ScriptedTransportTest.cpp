@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -98,6 +100,43 @@ TEST_F(ScriptedTransportTest, DeliversFromPollAndResumesTheAwaitingTask) {
     EXPECT_EQ(sender.Request().Text(), R"({"status":"NO_AUTENTICADO"})");
     EXPECT_EQ(sender.Request().Error(), "");
     EXPECT_EQ(transport->PendingCount(), 0u);
+}
+
+// Infinity and NaN mean no limit, like 0 and negatives; the rest stays within a millisecond and a day.
+TEST_F(ScriptedTransportTest, TimeoutsAreNoneOrClamped) {
+    const std::pair<double, double> cases[] = {
+        {20, 20}, {0, 0}, {-5, 0}, {std::numeric_limits<double>::infinity(), 0},
+        {-std::numeric_limits<double>::infinity(), 0}, {std::nan(""), 0}, {1e-9, 0.001},
+        {1e300, WebRequest::MaxTimeoutSeconds},
+    };
+    for (const auto& [asked, kept] : cases) {
+        auto request = WebRequest::Get("https://p.example.org/api/x");
+        request->SetTimeout(asked);
+        EXPECT_EQ(request->Transfer().timeoutSeconds, kept) << asked;
+    }
+}
+
+// A transport replaced (kept or destroyed) while a request waits on it ends that request as a
+// connection error: the task awaiting it goes on instead of waiting forever.
+TEST_F(ScriptedTransportTest, ARequestWhoseTransportIsReplacedEndsAsAConnectionError) {
+    for (const bool keepOld : {true, false}) {
+        SCOPED_TRACE(keepOld ? "old transport kept" : "old transport destroyed");
+        auto& sender = Spawn(WebRequest::Get("https://p.example.org/api/lento"));
+        Step();
+        ASSERT_FALSE(sender.Finished());
+        std::unique_ptr<WebTransport> old = WebTransport::Install(std::make_unique<ScriptedTransport>());
+        auto* scripted = static_cast<ScriptedTransport*>(old.get());
+        if (!keepOld) old.reset();
+        Step();
+        EXPECT_TRUE(sender.Finished());
+        EXPECT_EQ(sender.Request().Result(), WebResult::ConnectionError);
+        if (keepOld) {
+            EXPECT_EQ(scripted->PendingCount(), 0u);  // cancelled there
+            WebTransport::Install(std::move(old));
+        }
+        Object::Destroy(sender.GetObject());
+        Step();
+    }
 }
 
 TEST_F(ScriptedTransportTest, MatchesRepliesByUrlFirstThenInOrder) {

@@ -24,7 +24,7 @@ TEST_F(InstantiateTest, CopiesTheSubtreeAndRemapsReferencesInsideIt) {
     Object::Create("FilaVieja", &container);
     Object& original = Object::Create("Plantilla");
     original.SetActive(false);
-    auto& text = Object::Create("Text (TMP)", &original).AddComponent<SampleLabel>();
+    auto& text = Object::Create("Texto", &original).AddComponent<SampleLabel>();
     text.text = "nombre";
     text.fontSize = 30;
     text.align = Align::Center;
@@ -49,7 +49,7 @@ TEST_F(InstantiateTest, CopiesTheSubtreeAndRemapsReferencesInsideIt) {
     EXPECT_NE(copy.InstanceId(), original.InstanceId());
     EXPECT_FALSE(copy.ActiveSelf());
     ASSERT_EQ(copy.ChildCount(), 3u);
-    EXPECT_EQ(copy.Child(0).Name(), "Text (TMP)");
+    EXPECT_EQ(copy.Child(0).Name(), "Texto");
     EXPECT_EQ(copy.Child(1).Name(), "Image");
     EXPECT_EQ(copy.Child(2).Name(), "Button");
     EXPECT_TRUE(copy.Child(0).ActiveSelf());

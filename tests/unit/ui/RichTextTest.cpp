@@ -3,7 +3,13 @@
 
 #include <pango/pango.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
 
 using namespace engine;
 
@@ -22,6 +28,9 @@ const MarkupCase kCases[] = {
     {"colour", "<color=#004D00>x</color>", "<span foreground=\"#004D00\">x</span>"},
     {"colour with alpha", "<color=#FF000080>x</color>", "<span foreground=\"#FF0000\" fgalpha=\"32896\">x</span>"},
     {"size of the base", "<size=50%>x</size>", "<span size=\"20480\">x</span>"},
+    {"huge size kept at ten times", "<size=20000%>x</size>", "<span size=\"409600\">x</span>"},
+    {"endless size kept at ten times", "<size=99999999999999999999999999999%>x</size>", "<span size=\"409600\">x</span>"},
+    {"tiny size kept at a tenth", "<size=0%>x</size>", "<span size=\"4096\">x</span>"},
     {"terms label", "Acepto los <b><color=#004D00><u>términos y condiciones</u></color></b>",
      "Acepto los <b><span foreground=\"#004D00\"><u>términos y condiciones</u></span></b>"},
     {"unknown tags shown as written", "<blink>x</blink>", "&lt;blink&gt;x&lt;/blink&gt;"},
@@ -54,6 +63,27 @@ TEST(RichTextTest, UpperCaseChangesWordsNotTags) {
     EXPECT_EQ(RichText::ToMarkup("<b>términos</b> y <color=#8c1d18>condiciones</color>", {true, true, 40}),
               "<b>TÉRMINOS</b> Y <span foreground=\"#8c1d18\">CONDICIONES</span>");
     EXPECT_EQ(RichText::ToMarkup("Aviso", {false, true, 40}), "AVISO");
+}
+
+// Whatever size or width reaches pango, the text is laid out and measures something finite.
+TEST(RichTextTest, SizesAndWidthsThatReachPangoAreKeptInRange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float size;
+        std::optional<float> wrap;
+    };
+    for (const Case c : {Case{3e6f, 500}, Case{nan, 500}, Case{-4, nan}, Case{36, inf}, Case{36, 1e12f}, Case{inf, -1}}) {
+        SCOPED_TRACE(std::to_string(c.size));
+        TextLayout::Settings settings;
+        settings.markup = RichText::ToMarkup("Hola <size=20000%>mundo</size>", {true, false, c.size});
+        settings.size = c.size;
+        settings.wrapWidth = c.wrap;
+        const Vector2 size = TextLayout(settings).Size();
+        EXPECT_GT(size.x, 0);
+        EXPECT_LT(size.x, 200'000);
+        EXPECT_TRUE(std::isfinite(size.y) && size.y > 0);
+    }
 }
 
 } // namespace

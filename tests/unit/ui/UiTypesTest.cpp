@@ -1,6 +1,8 @@
 // The UI types in the binding table: read from scene files and copied by Instantiate.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "UiFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
@@ -144,6 +146,26 @@ TEST_F(UiTypesTest, ValuesOfTheWrongShapeAreReportedAndSkipped) {
     for (const char* field : {"'pivot'", "'color'", "'sprite'", "'alignment'", "'fontStyle'"})
         EXPECT_TRUE(log.Contains(LogLevel::Warning, field)) << field;
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no-existe.png"));
+}
+
+// Numbers out of any sensible range log and load: the scene still lays out and draws finitely.
+TEST_F(UiTypesTest, NumbersOutOfRangeLogAndLoad) {
+    LogCapture log;
+    ASSERT_TRUE(SceneAsset::LoadText(R"({"objects": [{"name": "Lienzo", "components": [
+        {"type": "LayoutRect"}, {"type": "Canvas"}, {"type": "ScreenScaler", "fields": {"scaleFactor": 0}}],
+      "children": [{"name": "t", "components": [{"type": "LayoutRect", "fields": {"sizeDelta": [400, 100]}},
+        {"type": "Label", "fields": {"text": "Hola", "fontSize": 3000000, "alignment": 9, "fontStyle": 8,
+                                     "fontSizeMax": 1e300}}]}]}]})",
+                                     "numeros.json"));
+    for (const char* field : {"'alignment'", "'fontStyle'", "'fontSizeMax'"})
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, field)) << field;
+    auto& label = *engine.Find("Lienzo/t")->GetComponent<Label>();
+    EXPECT_EQ(label.GetAlignment(), Alignment::TopLeft);
+    Step();
+    const Rect canvas = engine.Find("Lienzo")->GetComponent<LayoutRect>()->WorldRect();
+    EXPECT_EQ(canvas.size, (Vector2{1080, 1920}));
+    const float height = label.PreferredHeight(400);
+    EXPECT_TRUE(std::isfinite(height) && height > 0);
 }
 
 // Calls bound in the file reach the named component's operation; the template's copy calls the

@@ -1,0 +1,39 @@
+#include "engine/core/PostQueue.h"
+
+#include <utility>
+
+namespace engine {
+
+bool PostQueue::Post(Action action) {
+    const std::lock_guard lock(mutex_);
+    if (closed_) return false;
+    waiting_.push_back(std::move(action));
+    return true;
+}
+
+void PostQueue::Drain() {
+    {
+        const std::lock_guard lock(mutex_);
+        running_.swap(waiting_);
+    }
+    // Cleared also when an action throws, so nothing runs twice.
+    struct Clear {
+        std::vector<Action>& actions;
+        ~Clear() { actions.clear(); }
+    } clear{running_};
+    for (Action& action : running_) action();
+}
+
+void PostQueue::Close() {
+    std::vector<Action> dropped;
+    const std::lock_guard lock(mutex_);
+    closed_ = true;
+    dropped.swap(waiting_);
+}
+
+size_t PostQueue::Waiting() const {
+    const std::lock_guard lock(mutex_);
+    return waiting_.size();
+}
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/net/PictureJob.h"
+
+#include "engine/net/PictureDecoder.h"
+
+namespace engine {
+
+PictureJob::PictureJob(WebResponse response)
+    : response_(std::move(response)), worker_([this] {
+          PictureDecoder::Complete(response_);
+          done_.store(true, std::memory_order_release);
+      }) {}
+
+} // namespace engine
