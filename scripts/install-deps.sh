@@ -13,6 +13,7 @@ PACKAGES=(
   libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libsodium-dev
   xvfb curl wrk nginx-light
   libxtst-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -8,13 +8,16 @@ bool PostQueue::Post(Action action) {
     const std::lock_guard lock(mutex_);
     if (closed_) return false;
     waiting_.push_back(std::move(action));
+    anyWaiting_.store(true, std::memory_order_release);
     return true;
 }
 
 void PostQueue::Drain() {
+    if (!anyWaiting_.load(std::memory_order_acquire)) return;
     {
         const std::lock_guard lock(mutex_);
         running_.swap(waiting_);
+        anyWaiting_.store(false, std::memory_order_relaxed);
     }
     // Cleared also when an action throws, so nothing runs twice.
     struct Clear {
@@ -29,6 +32,7 @@ void PostQueue::Close() {
     const std::lock_guard lock(mutex_);
     closed_ = true;
     dropped.swap(waiting_);
+    anyWaiting_.store(false, std::memory_order_relaxed);
 }
 
 size_t PostQueue::Waiting() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -28,6 +29,8 @@ private:
     std::vector<Action> waiting_;
     std::vector<Action> running_;  // main thread only
     bool closed_ = false;
+    // Set while something waits, so a frame with nothing posted takes no lock.
+    std::atomic<bool> anyWaiting_ = false;
 };
 
 } // namespace engine

@@ -12,11 +12,58 @@ struct StbFree {
     void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
 
+// The tables of one JPEG huffman segment (`at`: its length field), read as the decoder reads
+// them, zeros past the end included: false when one holds more than the 256 symbols the
+// decoder has room for. The decoder builds such a table without checking and writes past it.
+bool TablesFit(std::string_view bytes, size_t at) {
+    auto next = [&] { return at < bytes.size() ? static_cast<unsigned char>(bytes[at++]) : 0u; };
+    long left = static_cast<long>(next() << 8 | next()) - 2;
+    while (left > 0) {
+        const unsigned kind = next();
+        if (kind >> 4 > 1 || (kind & 15) > 3) return true;  // the decoder refuses the segment
+        unsigned symbols = 0;
+        for (int i = 0; i < 16; ++i) symbols += next();
+        if (symbols > 256) return false;
+        at += symbols;
+        left -= 17 + static_cast<long>(symbols);
+    }
+    return true;
+}
+
+// Walks a JPEG's markers as the decoder meets them, stepping over each segment by its length
+// and through scan data byte by byte, and checks every huffman segment on the way.
+bool HuffmanTablesFit(std::string_view bytes) {
+    // The decoder takes any run of fill bytes before the start marker.
+    const size_t start = bytes.find_first_not_of('\xFF');
+    if (start == 0 || start == std::string_view::npos || bytes[start] != '\xD8') return true;
+    for (size_t at = start + 1; at + 1 < bytes.size();) {
+        const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+        if (static_cast<unsigned char>(bytes[at]) != 0xFF || marker == 0xFF) {
+            ++at;
+        } else if (marker == 0xD9) {
+            return true;
+        } else if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += 2;  // stuffed byte, restart or standalone markers: no length follows
+        } else if (marker == 0xC4 && !TablesFit(bytes, at + 2)) {
+            return false;
+        } else if (at + 3 < bytes.size()) {
+            at += 2 + (static_cast<unsigned char>(bytes[at + 2]) << 8 | static_cast<unsigned char>(bytes[at + 3]));
+        } else {
+            return true;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::shared_ptr<Texture> PictureDecoder::Decode(std::string_view bytes, std::string& error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
         error = "La respuesta no es una imagen: está vacía o es demasiado grande";
+        return nullptr;
+    }
+    if (!HuffmanTablesFit(bytes)) {
+        error = "La imagen JPEG está dañada: una tabla de Huffman tiene más de 256 símbolos";
         return nullptr;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

@@ -26,6 +26,14 @@ std::string PngHeaderOnly(uint32_t width, uint32_t height) {
     return png;
 }
 
+// A good JPEG whose first huffman table claims more symbols than a table can hold.
+std::string JpegWithOversizedHuffmanTable() {
+    std::string jpeg = nettest::EncodeJpeg(nettest::Gradient(8, 8));
+    const size_t table = jpeg.find("\xFF\xC4");
+    if (table != std::string::npos) jpeg.replace(table + 5, 2, "\xFF\xFF");
+    return jpeg;
+}
+
 } // namespace
 
 TEST(PictureDecoderTest, DecodesPngAndJpegToRgba) {
@@ -61,6 +69,7 @@ TEST(PictureDecoderTest, RefusesWhatIsNotAReadablePicture) {
         {"gif", std::string("GIF89a\x01\0\x01\0\x80\0\0", 13)},
         {"truncated png", png.substr(0, png.size() / 2)},
         {"header only", PngHeaderOnly(4, 4)},
+        {"jpeg huffman table over 256 symbols", JpegWithOversizedHuffmanTable()},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) and
+# runs each for SECONDS (default 60). New corpus entries go to build/fuzz/corpus/<target>, outside
+# the repository; each target's committed seeds are read but never written. Prints, per target,
+# the executions, the corpus size and every crash with the file holding its input.
+#   bash scripts/fuzz.sh [SECONDS] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+SECONDS_EACH=${1:-60}
+shift || true
+BUILD=build/fuzz
+JOBS=${FUZZ_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DTELVARION_FUZZ=ON -DTELVARION_SANITIZE=ON -DTELVARION_TESTS=OFF -DTELVARION_BENCH=OFF >/dev/null
+mapfile -t LINES < "$BUILD/fuzz-seeds.txt"
+TARGETS=()
+for line in "${LINES[@]}"; do
+  [ -n "$line" ] || continue
+  name=${line%% *}
+  if [ $# -eq 0 ] || [[ " $* " == *" $name "* ]]; then TARGETS+=("$name"); fi
+done
+mkdir -p "$BUILD/logs"
+if ! cmake --build "$BUILD" -j"$JOBS" --target "${TARGETS[@]/#/fuzz_}" >"$BUILD/logs/build.log" 2>&1; then
+  grep -a -B2 -A20 FAILED "$BUILD/logs/build.log" | head -80
+  exit 2
+fi
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
+DICTS=fuzz/dictionaries
+failed=0
+printf '\n%-12s %12s %10s %8s  %s\n' target executions exec/s corpus crashes
+for line in "${LINES[@]}"; do
+  read -r name seeds <<< "$line"
+  [[ " ${TARGETS[*]} " == *" $name "* ]] || continue
+  corpus="$BUILD/corpus/$name" crashes="$BUILD/crashes/$name" log="$BUILD/logs/$name.log"
+  mkdir -p "$corpus" "$crashes"
+  dict=()
+  [ -f "$DICTS/$name.dict" ] && dict=(-dict="$DICTS/$name.dict")
+  # shellcheck disable=SC2086  # the seed folders are one word each
+  "$BUILD/fuzz/fuzz_$name" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix="$crashes/" "${dict[@]}" "$corpus" $seeds >"$log" 2>&1 || true
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  size=$(find "$corpus" -type f | wc -l)
+  found=$(find "$crashes" -type f | sort)
+  printf '%-12s %12s %10s %8s  %s\n' "$name" "${runs:-?}" "${rate:-?}" "$size" "$(echo "$found" | grep -c . || true)"
+  if [ -n "$found" ]; then
+    failed=1
+    echo "$found" | sed 's/^/    entrada: /'
+    grep -m1 -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error' "$log" | sed 's/^/    /' || true
+  fi
+done
+echo "Registros completos en $BUILD/logs/"
+exit $failed
