@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The headless demo of the whole app, run by scripts/run.sh where there is no display: a new
 # visitor signs up, verifies the address with the code from the service's outbox, signs in,
-# scans two sculptures (heard as WAV files), opens the catalogue and the settings, and logs out.
+# scans two sculptures (heard as WAV files), opens the catalogue with its marks and progress and
+# hears a story there, dims the screen in the settings, and logs out.
 # Usage: demo.sh PROGRAM ORIGIN DATA; the screenshots and speech files are left in a new folder
 # under DATA, named at the end.
 set -euo pipefail
@@ -90,19 +91,25 @@ done
 order '{"cmd":"key","key":"Escape"}'
 scene "Menu Inicio"
 
-if [ -f "$(dirname "$0")/../assets/scenes/Catalogo.json" ]; then
-  click "Lienzo/Contenido/BotonCatalogo"
-  scene "Catalogo"
-  order '{"cmd":"wait","seconds":2}'
-  shot 06-catalogo
-  order '{"cmd":"key","key":"Escape"}'
-  scene "Menu Inicio"
-fi
+# The catalogue marks both and counts them; a character's story opens and is read aloud.
+click "Lienzo/Contenido/BotonCatalogo"
+scene "Catalogo"
+order '{"cmd":"wait","text":"2 de 12 mitos escaneados","timeout":30}'
+order '{"cmd":"wait","seconds":1}'
+shot 06-catalogo
+click "Catalogo/Cuerpo/Lista/Contenido/FilaPlantilla/Button"
+order '{"cmd":"wait","text":"Escuchar\nhistoria","timeout":30}'
+order '{"cmd":"click","path":"Catalogo/PanelInfo","text":"Escuchar\nhistoria"}'
+order '{"cmd":"wait","seconds":2}'
+shot 07-detalle
+click "Catalogo/PanelInfo/Tarjeta/Cerrar"
+order '{"cmd":"key","key":"Escape"}'
+scene "Menu Inicio"
 
 click "Lienzo/Contenido/BotonAjustes"
 scene "Ajustes"
 click "Lienzo/Contenido/TarjetaBrillo/Niveles/Alto"
-shot 07-ajustes
+shot 08-ajustes
 order '{"cmd":"key","key":"Escape"}'
 scene "Menu Inicio"
 click "Lienzo/Contenido/BotonSalir"

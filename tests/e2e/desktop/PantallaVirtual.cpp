@@ -66,6 +66,9 @@ PantallaVirtual::PantallaVirtual() {
             display_ = XOpenDisplay(nombre_.c_str());
         }
     }
+    // The program's windows come and go while the test walks the tree; Xlib's default handler
+    // would end the test on the BadWindow of one that vanished between two requests.
+    if (display_) XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
 
 PantallaVirtual::~PantallaVirtual() {

@@ -116,13 +116,32 @@ TEST_F(RecorridoTest, AVisitorSignsUpScansTwoSculpturesAndComesBackAfterARestart
     Hacer(p, {{"cmd", "key"}, {"key", "Escape"}});
     Escena(p, "Menu Inicio");
 
+    // The catalogue marks both and counts them; a character's story opens and is read aloud.
+    Clic(p, "Lienzo/Contenido/BotonCatalogo");
+    Escena(p, "Catalogo");
+    Hacer(p, {{"cmd", "wait"}, {"text", "2 de 12 mitos escaneados (17%)"}, {"timeout", 20}});
+    const std::string filas = Hacer(p, {{"cmd", "tree"}, {"path", "Catalogo/Cuerpo/Lista/Contenido"}}).dump();
+    size_t marcados = 0;
+    for (size_t i = filas.find("(escaneado)"); i != std::string::npos; i = filas.find("(escaneado)", i + 1)) ++marcados;
+    EXPECT_EQ(marcados, 2u) << filas;
+    Foto(p, "06-catalogo");
+    Clic(p, "Catalogo/Cuerpo/Lista/Contenido/FilaPlantilla/Button");
+    Hacer(p, {{"cmd", "wait"}, {"text", "Escuchar\nhistoria"}, {"timeout", 10}});
+    Hacer(p, {{"cmd", "click"}, {"path", "Catalogo/PanelInfo"}, {"text", "Escuchar\nhistoria"}});
+    Hacer(p, {{"cmd", "wait"}, {"text", "Detener"}, {"timeout", 10}});
+    Hacer(p, {{"cmd", "wait"}, {"seconds", 1.5}});
+    Foto(p, "07-detalle");
+    Clic(p, "Catalogo/PanelInfo/Tarjeta/Cerrar");
+    Hacer(p, {{"cmd", "key"}, {"key", "Escape"}});
+    Escena(p, "Menu Inicio");
+
     // Settings: dimmer, and the music a little lower.
     Clic(p, "Lienzo/Contenido/BotonAjustes");
     Escena(p, "Ajustes");
     Clic(p, "Lienzo/Contenido/TarjetaBrillo/Niveles/Bajo");
     Hacer(p, {{"cmd", "wait"}, {"frames", 2}});
     EXPECT_FLOAT_EQ(Hacer(p, {{"cmd", "tree"}, {"path", "CapaBrillo/Imagen"}})["tree"]["color"][3].get<float>(), 0.7f);
-    Foto(p, "06-ajustes");
+    Foto(p, "08-ajustes");
     Hacer(p, {{"cmd", "key"}, {"key", "Escape"}});
     Escena(p, "Menu Inicio");
     Hacer(p, {{"cmd", "quit"}});
@@ -140,7 +159,7 @@ TEST_F(RecorridoTest, AVisitorSignsUpScansTwoSculpturesAndComesBackAfterARestart
     int wavs = 0;
     for (const auto& e : fs::directory_iterator(carpeta / "voz"))
         if (e.path().extension() == ".wav" && fs::file_size(e.path()) > 10000) ++wavs;
-    EXPECT_GE(wavs, 2);
+    EXPECT_GE(wavs, 3);
 
     // Started again on the same folder: the login is still the way in, with the last e-mail.
     auto otra = Arrancar("segunda.log");
@@ -158,10 +177,72 @@ TEST_F(RecorridoTest, AVisitorSignsUpScansTwoSculpturesAndComesBackAfterARestart
     Escena(*otra, "Menu Inicio");
     Clic(*otra, "Lienzo/Contenido/BotonSalir");
     Escena(*otra, "Inicio sesion");
-    Foto(*otra, "07-fuera");
+    Foto(*otra, "09-fuera");
     Hacer(*otra, {{"cmd", "quit"}});
     EXPECT_EQ(otra->Terminar(), 0);
     EXPECT_EQ(servicio.Get("progreso", token).cuerpo.dump(), progreso.cuerpo.dump());
+}
+
+// The administrator signs in through the login screen and lands in administration: adds a
+// character, edits it, deletes it, lists the visitors and logs out.
+TEST_F(RecorridoTest, TheAdministratorAddsEditsAndDeletesACharacterAndListsTheVisitors) {
+    servicio.NuevoVisitante("Carmen Lucía", "carmen@ejemplo.com");
+    auto app = Arrancar("administrador.log");
+    ProgramaEnMarcha& p = *app;
+    const auto en = [](const std::string& pantalla, const std::string& resto) {
+        return "Administrador/Cuerpo/Pantallas/" + pantalla + "/" + resto;
+    };
+    const auto pestana = [&](const std::string& nombre) { Clic(p, "Administrador/Cuerpo/Pestanas/" + nombre); };
+    const auto avisoLeido = [&] {
+        Hacer(p, {{"cmd", "wait"}, {"active", "Aviso/Caja"}, {"timeout", 20}});
+        Clic(p, "Aviso/Caja/Contenido/BotonAceptar");
+    };
+    Escena(p, "Inicio sesion");
+    Escribir(p, "Lienzo/Contenido/GrupoCorreo/Correo", prueba::ServicioDePrueba::kCorreoAdmin);
+    Escribir(p, "Lienzo/Contenido/GrupoContrasena/Contrasena", prueba::ServicioDePrueba::kContrasenaAdmin);
+    Clic(p, "Lienzo/Contenido/Entrar");
+    Escena(p, "Administrador");
+
+    Escribir(p, en("Nuevo", "Formulario/Nombre"), "La Mancarita");
+    Escribir(p, en("Nuevo", "Formulario/Historia"), "Una mujer del monte que imita voces.");
+    Escribir(p, en("Nuevo", "Formulario/Imagen"), "Bruja.png");
+    Escribir(p, en("Nuevo", "Formulario/Modelo"), "modelos/mancarita.glb");
+    Clic(p, en("Nuevo", "Formulario/Tipos/Leyenda"));
+    Clic(p, en("Nuevo", "Formulario/Guardar"));
+    avisoLeido();
+    Foto(p, "a1-nuevo");
+
+    pestana("Editar");
+    Hacer(p, {{"cmd", "wait"}, {"text", "La Mancarita"}, {"timeout", 20}});
+    Escribir(p, en("Editar", "Buscador"), "mancarita");
+    Hacer(p, {{"cmd", "wait"}, {"frames", 2}});
+    Clic(p, en("Editar", "Lista/Contenido/FilaPlantilla/Boton"));
+    Hacer(p, {{"cmd", "wait"}, {"active", en("Editar", "PanelEditar")}});
+    Escribir(p, en("Editar", "PanelEditar/Tarjeta/Formulario/Nombre"), " del Monte");
+    Clic(p, en("Editar", "PanelEditar/Tarjeta/Formulario/Tipos/Mito"));
+    Foto(p, "a2-editar");
+    Clic(p, en("Editar", "PanelEditar/Tarjeta/Formulario/Acciones/Guardar"));
+    avisoLeido();
+
+    pestana("Eliminar");
+    Hacer(p, {{"cmd", "wait"}, {"text", "La Mancarita del Monte"}, {"timeout", 20}});
+    Escribir(p, en("Eliminar", "Buscador"), "la mancarita del");
+    Hacer(p, {{"cmd", "wait"}, {"frames", 2}});
+    Clic(p, en("Eliminar", "Lista/Contenido/FilaPlantilla/Boton"));
+    Hacer(p, {{"cmd", "wait"}, {"active", en("Eliminar", "PanelConfirmado")}, {"timeout", 20}});
+    Foto(p, "a3-eliminado");
+
+    pestana("Visitantes");
+    Hacer(p, {{"cmd", "wait"}, {"text", "Visitas totales: 1"}, {"timeout", 20}});
+    Hacer(p, {{"cmd", "wait"}, {"text", "Carmen Lucía"}, {"timeout", 20}});
+    Foto(p, "a4-visitantes");
+    Clic(p, "Administrador/Encabezado/Salir");
+    Escena(p, "Inicio sesion");
+    Hacer(p, {{"cmd", "quit"}});
+    EXPECT_EQ(p.Terminar(), 0);
+
+    // Back to the twelve characters of the demo content.
+    EXPECT_EQ(servicio.Get("personajes").cuerpo.dump().find("Mancarita"), std::string::npos);
 }
 
 } // namespace
