@@ -29,14 +29,15 @@ cv::Mat Pared(cv::RNG& rng, cv::Size tamano) {
     return pared;
 }
 
-// The plaque's corners in the frame at time `t` (seconds into its stretch): about half the
-// frame wide, in its upper part, tilted and turning slowly.
+// The plaque's corners in the frame at time `t` (seconds into its stretch): a little over a
+// third of the frame wide, in its upper part where the app's viewfinder is, tilted and turning
+// slowly.
 std::vector<cv::Point2f> Esquinas(const cv::Size& cuadro, const cv::Size& placa, double t, const cv::Vec4d& rasgos) {
-    const double ancho = cuadro.width * (0.5 + 0.04 * std::sin(1.3 * t + rasgos[0]));
+    const double ancho = cuadro.width * (0.42 + 0.03 * std::sin(1.3 * t + rasgos[0]));
     const double alto = ancho * placa.height / placa.width;
     const double angulo = 0.12 * std::sin(0.9 * t + rasgos[1]);
     const double inclinacion = 0.10 * std::sin(0.7 * t + rasgos[2]);  // nearer at one side than the other
-    const cv::Point2d centro(cuadro.width * (0.5 + 0.03 * std::sin(1.1 * t + rasgos[3])), cuadro.height * 0.33);
+    const cv::Point2d centro(cuadro.width * (0.5 + 0.03 * std::sin(1.1 * t + rasgos[3])), cuadro.height * 0.31);
     std::vector<cv::Point2f> esquinas;
     for (auto [x, y] : {std::pair{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}) {
         const double px = ancho * x;
