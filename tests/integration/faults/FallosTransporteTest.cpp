@@ -12,6 +12,7 @@
 #include "../net/LoopbackServer.h"
 #include "../net/SelfSignedCertificate.h"
 #include "FaultPeer.h"
+#include "RespuestasHostiles.h"
 #include "app/api/ApiTelvarion.h"
 #include "app/api/RespuestaSesion.h"
 #include "app/api/Rutas.h"
@@ -24,25 +25,16 @@
 #include "engine/settings/Settings.h"
 
 using namespace std::chrono_literals;
-using namespace std::string_literals;
 using faulttest::FaultPeer;
+using hostiles::Http;
 
 namespace {
 
 class Anfitrion : public engine::Component {};
 
-const std::string kJson401 = R"({"status":"NO_AUTENTICADO","message":"Tu sesión venció."})";
-const std::string kJson500 = R"({"status":"ERROR","message":"Fallo interno."})";
-const std::string kUtf8Invalido = "{\"status\":\"OK\",\"message\":\"caf\xc3\x28 \xff\"}";
-const std::string kConNul = "{\"status\":\"OK\",\"message\":\"a\0b\"}"s;
 // The reason of the warning when it is the web client's own words, which its version decides.
 const std::string kDelCliente = "(la descripción del cliente web)";
 const std::string kAvisoSinRespuesta = "Sin respuesta válida del servidor: ";
-
-std::string Http(const std::string& estado, const std::string& tipo, const std::string& cuerpo) {
-    return "HTTP/1.1 " + estado + "\r\nContent-Type: " + tipo + "\r\nContent-Length: " +
-           std::to_string(cuerpo.size()) + "\r\nConnection: close\r\n\r\n" + cuerpo;
-}
 
 // The real web client, a one-second time-out and a signed-in visitor.
 class FallosTransporte : public ::testing::Test {
@@ -127,12 +119,12 @@ TEST_F(FallosTransporte, EachFaultGivesTheBodyOrTheOfflineAnswer) {
          [] { return FaultPeer::Drip("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 40\r\n\r\n",
                                      R"({"status":"OK","message":"gota a gota"})"); },
          std::nullopt, false, kDelCliente},
-        {"401 con JSON", [] { return FaultPeer::Reply(Http("401 Unauthorized", "application/json", kJson401)); }, kJson401,
+        {"401 con JSON", [] { return FaultPeer::Reply(Http("401 Unauthorized", "application/json", hostiles::Json401)); }, hostiles::Json401,
          true, std::nullopt},
         {"401 con HTML", [] { return FaultPeer::Reply(Http("401 Unauthorized", "text/html", "<html>401</html>")); },
          std::nullopt, false, "HTTP 401: la respuesta no es un objeto JSON"},
-        {"500 con JSON", [] { return FaultPeer::Reply(Http("500 Internal Server Error", "application/json", kJson500)); },
-         kJson500, false, std::nullopt},
+        {"500 con JSON", [] { return FaultPeer::Reply(Http("500 Internal Server Error", "application/json", hostiles::Json500)); },
+         hostiles::Json500, false, std::nullopt},
         {"500 con HTML", [] { return FaultPeer::Reply(Http("500 Internal Server Error", "text/html", "<h1>Error</h1>")); },
          std::nullopt, false, "HTTP 500: la respuesta no es un objeto JSON"},
         {"500 sin cuerpo", [] { return FaultPeer::Reply(Http("500 Internal Server Error", "text/html", "")); },
@@ -140,9 +132,9 @@ TEST_F(FallosTransporte, EachFaultGivesTheBodyOrTheOfflineAnswer) {
         {"cuerpo de 50 MB", [] { return FaultPeer::Huge(50u * 1000 * 1000); }, std::nullopt, false,
          "La respuesta supera el límite de 16 MiB"},
         // Both arrive as they are; reading them into a record is the screen's part (Leer).
-        {"UTF-8 inválido en un texto JSON", [] { return FaultPeer::Reply(Http("200 OK", "application/json", kUtf8Invalido)); },
-         kUtf8Invalido, false, std::nullopt},
-        {"byte NUL en el cuerpo JSON", [] { return FaultPeer::Reply(Http("200 OK", "application/json", kConNul)); }, kConNul,
+        {"UTF-8 inválido en un texto JSON", [] { return FaultPeer::Reply(Http("200 OK", "application/json", hostiles::Utf8Invalido)); },
+         hostiles::Utf8Invalido, false, std::nullopt},
+        {"byte NUL en el cuerpo JSON", [] { return FaultPeer::Reply(Http("200 OK", "application/json", hostiles::ConNul)); }, hostiles::ConNul,
          false, std::nullopt},
         {"cuerpo por trozos cortado",
          [] { return FaultPeer::Reply("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
