@@ -4,6 +4,7 @@
 
 #include <glib.h>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/LayoutSystem.h"
@@ -20,15 +21,11 @@ void TextGraphic::Changed() {
 }
 
 void TextGraphic::SetText(std::string text) {
-    if (text_ == text) return;
-    text_ = std::move(text);
-    Changed();
+    if (AssignIfDifferent(text_, std::move(text))) Changed();
 }
 
 void TextGraphic::SetFont(std::shared_ptr<const Font> font) {
-    if (font_ == font) return;
-    font_ = std::move(font);
-    Changed();
+    if (AssignIfDifferent(font_, std::move(font))) Changed();
 }
 
 std::shared_ptr<const Font> TextGraphic::EffectiveFont() const {
