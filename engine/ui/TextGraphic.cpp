@@ -13,6 +13,17 @@
 #include "engine/ui/VisualChanges.h"
 
 namespace engine {
+namespace {
+
+std::shared_ptr<const Font>& SharedDefault() {
+    static std::shared_ptr<const Font> font = Font::Default();
+    return font;
+}
+
+} // namespace
+
+std::shared_ptr<const Font> TextGraphic::DefaultFont() { return SharedDefault(); }
+void TextGraphic::SetDefaultFont(std::shared_ptr<const Font> font) { SharedDefault() = std::move(font); }
 
 void TextGraphic::Changed() {
     ++version_;
@@ -30,7 +41,7 @@ void TextGraphic::SetFont(std::shared_ptr<const Font> font) {
 
 std::shared_ptr<const Font> TextGraphic::EffectiveFont() const {
     if (font_) return font_;
-    if (auto kind = KindDefaultFont()) return kind;
+    if (auto shared = SharedDefault()) return shared;
     return Font::Default();
 }
 

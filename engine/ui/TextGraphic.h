@@ -27,7 +27,7 @@ class TextGraphic : public Graphic, public LayoutSource {
 public:
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
-    // Null: the kind's default font.
+    // Null: the default font.
     const std::shared_ptr<const Font>& GetFont() const { return font_; }
     void SetFont(std::shared_ptr<const Font> font);
     float FontSize() const { return fontSize_; }
@@ -49,7 +49,11 @@ public:
     float FontSizeMax() const { return fontSizeMax_; }
     void SetFontSizeMax(float size) { if (AssignIfDifferent(fontSizeMax_, size)) Changed(); }
 
-    // The font it draws with: its own, else its kind's default, else DejaVu Sans.
+    // The font of every text without a font of its own, labels and basic texts alike (the app
+    // sets its typeface here once); may be set to none.
+    static std::shared_ptr<const Font> DefaultFont();
+    static void SetDefaultFont(std::shared_ptr<const Font> font);
+    // The font it draws with: its own, else the default, else DejaVu Sans.
     std::shared_ptr<const Font> EffectiveFont() const;
     // The size it draws at in a rectangle of `box` units.
     float ResolvedFontSize(Vector2 box);
@@ -69,7 +73,6 @@ public:
 
 protected:
     explicit TextGraphic(bool richText) : Graphic(Color::Black()), richText_(richText) {}
-    virtual std::shared_ptr<const Font> KindDefaultFont() const = 0;
 
 private:
     struct CachedLayout {
