@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/VisualChanges.h"
 
@@ -20,15 +21,11 @@ void CameraView::SetNoCamera(Ref<Object> object) { noCamera_ = std::move(object)
 void CameraView::SetNoPermission(Ref<Object> object) { noPermission_ = std::move(object); }
 
 void CameraView::SetOutlineColor(Color color) {
-    if (outlineColor_ == color) return;
-    outlineColor_ = color;
-    VisualChanges::Raise();
+    if (AssignIfDifferent(outlineColor_, color)) VisualChanges::Raise();
 }
 
 void CameraView::SetOutlineWidth(float width) {
-    if (outlineWidth_ == width) return;
-    outlineWidth_ = width;
-    VisualChanges::Raise();
+    if (AssignIfDifferent(outlineWidth_, width)) VisualChanges::Raise();
 }
 
 Rect CameraView::CoverSource(Vector2 picture, Vector2 view) {
