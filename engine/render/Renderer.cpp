@@ -32,8 +32,6 @@ void DrawOutline(const Outline& outline, Graphic& graphic, const RectFrame& fram
 
 } // namespace
 
-void Renderer::SurfaceDeleter::operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-
 Renderer::Renderer()
     : textures_(std::make_unique<TextureSurfaces>()),
       hook_(Engine::Current().AddHook(FramePhase::Render, [this] { DrawIfChanged(); })) {}
