@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
@@ -124,9 +125,7 @@ Color Renderer::PixelAt(Vector2 screenPoint) {
 }
 
 void Renderer::SetClearColor(Color color) {
-    if (clearColor_ == color) return;
-    clearColor_ = color;
-    everDrawn_ = false;
+    if (AssignIfDifferent(clearColor_, color)) everDrawn_ = false;
 }
 
 } // namespace engine
