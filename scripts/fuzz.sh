@@ -4,6 +4,9 @@
 # the repository; each target's committed seeds are read but never written. Prints, per target,
 # the executions, the corpus size and every crash with the file holding its input.
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]
+# FUZZ_WORKERS runs that many fuzzing processes per target side by side, sharing its corpus
+# (default 1). FUZZ_RUNS ends a target once its processes together ran that many inputs; SECONDS
+# still bounds each target (0: no bound). FUZZ_REPORT also writes the summary table to that file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -12,6 +15,9 @@ SECONDS_EACH=${1:-60}
 shift || true
 BUILD=build/fuzz
 JOBS=${FUZZ_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
+WORKERS=${FUZZ_WORKERS:-1}
+RUNS_EACH=()
+[ -n "${FUZZ_RUNS:-}" ] && RUNS_EACH=(-runs=$(( (FUZZ_RUNS + WORKERS - 1) / WORKERS )))
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
@@ -34,26 +40,37 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 DICTS=fuzz/dictionaries
 failed=0
-printf '\n%-12s %12s %10s %8s  %s\n' target executions exec/s corpus crashes
+REPORT=${FUZZ_REPORT:-/dev/null}
+row() { printf "$@" | tee -a "$REPORT"; }
+: > "$REPORT"
+row '%-12s %12s %10s %8s %8s  %s\n' target executions exec/s corpus seconds crashes
 for line in "${LINES[@]}"; do
   read -r name seeds <<< "$line"
   [[ " ${TARGETS[*]} " == *" $name "* ]] || continue
-  corpus="$BUILD/corpus/$name" crashes="$BUILD/crashes/$name" log="$BUILD/logs/$name.log"
+  corpus="$BUILD/corpus/$name" crashes="$BUILD/crashes/$name"
   mkdir -p "$corpus" "$crashes"
   dict=()
   [ -f "$DICTS/$name.dict" ] && dict=(-dict="$DICTS/$name.dict")
-  # shellcheck disable=SC2086  # the seed folders are one word each
-  "$BUILD/fuzz/fuzz_$name" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=4096 \
-    -print_final_stats=1 -artifact_prefix="$crashes/" "${dict[@]}" "$corpus" $seeds >"$log" 2>&1 || true
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  started=$(date +%s)
+  rm -f "$BUILD/logs/$name".*.log
+  for ((w = 0; w < WORKERS; w++)); do
+    # shellcheck disable=SC2086  # the seed folders are one word each
+    "$BUILD/fuzz/fuzz_$name" -max_total_time="$SECONDS_EACH" "${RUNS_EACH[@]}" -timeout=10 \
+      -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$crashes/" "${dict[@]}" \
+      "$corpus" $seeds >"$BUILD/logs/$name.$w.log" 2>&1 &
+  done
+  wait || true
+  logs=("$BUILD/logs/$name".*.log)
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "${logs[@]}" | awk '{s += $1} END {print s + 0}')
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "${logs[@]}" | awk '{s += $1} END {print s + 0}')
   size=$(find "$corpus" -type f | wc -l)
-  found=$(find "$crashes" -type f | sort)
-  printf '%-12s %12s %10s %8s  %s\n' "$name" "${runs:-?}" "${rate:-?}" "$size" "$(echo "$found" | grep -c . || true)"
+  found=$(find "$crashes" -type f -newermt "@$started" | sort)
+  row '%-12s %12s %10s %8s %8s  %s\n' "$name" "$runs" "$rate" "$size" $(( $(date +%s) - started )) \
+    "$(echo "$found" | grep -c . || true)"
   if [ -n "$found" ]; then
     failed=1
     echo "$found" | sed 's/^/    entrada: /'
-    grep -m1 -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error' "$log" | sed 's/^/    /' || true
+    grep -h -m1 -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error' "${logs[@]}" | sed 's/^/    /' || true
   fi
 done
 echo "Registros completos en $BUILD/logs/"

@@ -4,8 +4,8 @@
 #include "app/api/RespuestaPersonajes.h"
 #include "app/api/Rutas.h"
 #include "app/catalogue/ImagenPersonaje.h"
+#include "app/ui/FilasDeLista.h"
 #include "engine/core/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
 
@@ -34,14 +34,10 @@ void ListaAdministracion::FiltrarResultados(const std::string& texto) {
 }
 
 void ListaAdministracion::MostrarResultados(const std::vector<PersonajeApi>& lista) {
-    if (!plantillaFila || !contenedorResultados) {
-        engine::Log::Error("Lista de personajes: falta la plantilla de fila o el contenedor en la escena.");
-        return;
-    }
-    Object& contenedor = *contenedorResultados;
-    for (size_t i = 0; i < contenedor.ChildCount(); ++i) Object::Destroy(contenedor.Child(i));
+    Object* contenedor = FilasDeLista::Preparar(plantillaFila, contenedorResultados, "Lista de personajes");
+    if (!contenedor) return;
     for (const PersonajeApi& p : lista) {
-        Object& fila = engine::Instantiate(*plantillaFila, &contenedor);
+        Object& fila = engine::Instantiate(*plantillaFila, contenedor);
         fila.SetActive(true);
         if (Object* hijo = fila.FindChild("Texto"))
             if (auto* texto = hijo->GetComponent<engine::TextGraphic>()) texto->SetText(p.Nombre);

@@ -2,9 +2,9 @@
 
 #include "app/api/ApiTelvarion.h"
 #include "app/api/Rutas.h"
+#include "app/ui/FilasDeLista.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/text/Unicode.h"
 #include "engine/ui/Image.h"
@@ -65,14 +65,10 @@ void VistaUsuarios::FiltrarUsuarios(const std::string& texto) {
 }
 
 void VistaUsuarios::MostrarUsuarios(const std::vector<Usuario>& lista) {
-    if (!plantillaUsuario || !contenedorUsuarios) {
-        engine::Log::Error("Lista de visitantes: falta la plantilla o el contenedor en la escena.");
-        return;
-    }
-    Object& contenedor = *contenedorUsuarios;
-    for (size_t i = 0; i < contenedor.ChildCount(); ++i) Object::Destroy(contenedor.Child(i));
+    Object* contenedor = FilasDeLista::Preparar(plantillaUsuario, contenedorUsuarios, "Lista de visitantes");
+    if (!contenedor) return;
     for (const Usuario& u : lista) {
-        Object& fila = engine::Instantiate(*plantillaUsuario, &contenedor);
+        Object& fila = engine::Instantiate(*plantillaUsuario, contenedor);
         fila.SetActive(true);
         for (auto* texto : fila.GetComponentsInChildren<engine::TextGraphic>()) {
             if (!texto->Enabled()) continue;

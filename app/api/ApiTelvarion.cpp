@@ -121,6 +121,14 @@ bool ApiTelvarion::RechazaLaSesion(const engine::WebRequest& w) {
 
 bool ApiTelvarion::EsObjetoJson(std::string_view cuerpo) { return Unicode::Trim(cuerpo).starts_with('{'); }
 
+std::string ApiTelvarion::MotivoSinRespuesta(const engine::WebRequest& w) {
+    if (!w.Error().empty()) return w.Error();
+    // The transfer itself went well: the status says what came instead. The body is not
+    // quoted, since it could carry anything.
+    const std::string estado = "HTTP " + std::to_string(w.ResponseCode());
+    return w.Text().empty() ? estado + ": respuesta vacía" : estado + ": la respuesta no es un objeto JSON";
+}
+
 engine::Task ApiTelvarion::Enviar(std::unique_ptr<engine::WebRequest> w,
                                   std::function<void(const std::string&)> alTerminar) {
     assert(w && "Enviar necesita una petición de Get o Post");
@@ -132,7 +140,7 @@ engine::Task ApiTelvarion::Enviar(std::unique_ptr<engine::WebRequest> w,
     // A failed or malformed transfer, or a body that is no JSON object (an HTML error page,
     // "[]", "null"): the screens get the offline answer, never a half answer.
     if (w->Result() != engine::WebResult::Success || !EsObjetoJson(w->Text())) {
-        engine::Log::Warning("Sin respuesta válida del servidor: " + w->Error());
+        engine::Log::Warning("Sin respuesta válida del servidor: " + MotivoSinRespuesta(*w));
         alTerminar(RespuestaSinConexion);
         co_return;
     }

@@ -108,6 +108,9 @@ private:
 
     static void Preparar(engine::WebRequest& w);
     static bool EsObjetoJson(std::string_view cuerpo);
+    // Why no usable answer came: the web client's description, or else the status of an answer
+    // that was no JSON object.
+    static std::string MotivoSinRespuesta(const engine::WebRequest& w);
     static bool RechazaLaSesion(const engine::WebRequest& w);
     static void AvisarIlegible(size_t bytes);
 };

@@ -8,6 +8,7 @@
 #include "app/api/RespuestaProgreso.h"
 #include "app/api/Rutas.h"
 #include "app/catalogue/ImagenPersonaje.h"
+#include "app/ui/FilasDeLista.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -62,12 +63,7 @@ engine::Task Buscar::CargarPersonajes() {
 void Buscar::FiltrarResultados(const std::string& texto) { MostrarResultados(listaOriginal.Filtrar(texto)); }
 
 void Buscar::MostrarResultados(const std::vector<PersonajeApi>& lista) {
-    if (!plantillaFila || !contenedorResultados) {
-        engine::Log::Error("Buscar: falta la plantilla de fila o el contenedor de resultados en la escena.");
-        return;
-    }
-    Object& contenedor = *contenedorResultados;
-    for (size_t i = 0; i < contenedor.ChildCount(); ++i) Object::Destroy(contenedor.Child(i));
+    if (!FilasDeLista::Preparar(plantillaFila, contenedorResultados, "Buscar")) return;
     const TextGraphic* estiloBase = nullptr;
     for (const PersonajeApi& p : lista) {
         const TextGraphic* texto = ConstruirFila(p);

@@ -45,7 +45,7 @@ std::shared_ptr<const Font> PiezasDialogo::FuenteDeLosBotones() {
         const Label* etiqueta = boton->GetObject().GetComponentInChildren<Label>(Inactive::Include);
         if (etiqueta && etiqueta->GetFont()) return etiqueta->GetFont();
     }
-    return Label::DefaultFont();
+    return TextGraphic::DefaultFont();
 }
 
 Label& PiezasDialogo::Texto(const std::string& nombre, LayoutRect& padre, float tamano, FontStyle estilo,

@@ -9,6 +9,7 @@ using namespace engine;
 void CampoSiguiente::Registrar() {
     ComponentRegistry::Register<CampoSiguiente>("CampoSiguiente")
         .Field("siguiente", &CampoSiguiente::siguiente)
+        .Optional()
         .Field("boton", &CampoSiguiente::boton);
 }
 

@@ -1,7 +1,6 @@
 #include "app/ui/Tipografia.h"
 
-#include "engine/ui/Label.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextGraphic.h"
 
 using namespace engine;
 
@@ -11,6 +10,5 @@ std::shared_ptr<const Font> Tipografia::Fuente() {
 }
 
 void Tipografia::Instalar() {
-    Label::SetDefaultFont(Fuente());
-    Text::SetDefaultFont(Fuente());
+    TextGraphic::SetDefaultFont(Fuente());
 }

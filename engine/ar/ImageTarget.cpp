@@ -1,5 +1,7 @@
 #include "engine/ar/ImageTarget.h"
 
+#include "engine/core/AssignIfDifferent.h"
+
 namespace engine {
 
 void ImageTarget::SetContent(Ref<Object> content) {
@@ -8,8 +10,7 @@ void ImageTarget::SetContent(Ref<Object> content) {
 }
 
 void ImageTarget::SetStatus(TargetStatus status) {
-    if (status == status_) return;
-    status_ = status;
+    if (!AssignIfDifferent(status_, status)) return;
     ApplyContent();
     statusChanged_.Invoke(*this, status);
 }

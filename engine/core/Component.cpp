@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
+    if (!AssignIfDifferent(enabled_, enabled)) return;
     if (!pendingDestroy_ && object_->ActiveInHierarchy()) NotifyActive(enabled);
 }
 

@@ -66,7 +66,8 @@ private:
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool pendingDestroy_ = false;
-    // Created with a batch (a scene file, a copy) that has not finished: no hook runs yet.
+    // Created with a batch (a scene file, a copy) that has not finished, or left out by it for a
+    // missing reference: no hook runs (OnDestroy neither, its Awake never ran).
     bool held_ = false;
     std::vector<Task> tasks_;
     static constexpr size_t kFirstSweep = 8;

@@ -20,6 +20,10 @@ struct ComponentField {
     std::function<bool(Component&, const nlohmann::json&, SceneReadContext&)> read;
     // Copies the field from an original to its copy.
     std::function<void(const Component& from, Component& to, const CloneContext&)> copy;
+    // A reference field's target now (null when it names nothing). A component whose required
+    // reference is empty never runs (see CreationBatch); `optional` marks one its code checks.
+    std::function<const Weakable*(const Component&)> target;
+    bool optional = false;
 };
 
 // A public operation of a component type that scene files can bind to an event (a button's
@@ -51,6 +55,11 @@ struct ComponentType {
 template <class T>
 class ComponentTypeBuilder;
 
+template <class V>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
 // The table of component types that scene files and Instantiate can create. Each area
 // registers its types once at start-up (e.g. RegisterUiTypes()); registering a name twice
 // replaces the entry.
@@ -73,17 +82,27 @@ class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
-    // A public data member.
+    // A public data member. A reference (a Ref) is required unless Optional follows.
     template <class V>
     ComponentTypeBuilder& Field(std::string name, V T::*member) {
-        type_.fields.push_back(
-            {std::move(name),
-             [member](Component& c, const nlohmann::json& j, SceneReadContext& ctx) {
-                 return FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
-             },
-             [member](const Component& from, Component& to, const CloneContext& ctx) {
-                 static_cast<T&>(to).*member = FieldCodec<V>::Copy(static_cast<const T&>(from).*member, ctx);
-             }});
+        ComponentField& field = type_.fields.emplace_back(
+            std::move(name),
+            [member](Component& c, const nlohmann::json& j, SceneReadContext& ctx) {
+                return FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
+            },
+            [member](const Component& from, Component& to, const CloneContext& ctx) {
+                static_cast<T&>(to).*member = FieldCodec<V>::Copy(static_cast<const T&>(from).*member, ctx);
+            });
+        if constexpr (IsRef<V>::value)
+            field.target = [member](const Component& c) -> const Weakable* {
+                return (static_cast<const T&>(c).*member).Get();
+            };
+        return *this;
+    }
+
+    // The reference field just added may stay empty: the component's code checks it.
+    ComponentTypeBuilder& Optional() {
+        type_.fields.back().optional = true;
         return *this;
     }
 
@@ -107,7 +126,9 @@ public:
              [getter, setter](const Component& from, Component& to, const CloneContext& ctx) {
                  std::invoke(setter, static_cast<T&>(to),
                              FieldCodec<V>::Copy(std::invoke(getter, static_cast<const T&>(from)), ctx));
-             }});
+             },
+             nullptr,  // a setter takes what it is given, an empty reference too
+             false});
         return *this;
     }
 

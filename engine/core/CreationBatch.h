@@ -18,6 +18,10 @@ namespace engine {
 // runs for a component of the batch, also when a creation hook moves its object onto a root of
 // its own or switches something on; such components are enabled, in their order, once the roots
 // have their flags.
+//
+// A component whose required reference field is empty, or names a component of the batch that
+// is left out itself, is left out: logged, and none of its hooks ever runs, since its code may
+// use the reference unchecked. A broken scene file loads without the parts it cannot wire.
 class CreationBatch {
 public:
     CreationBatch() = default;
@@ -31,6 +35,9 @@ public:
     void Finish();
 
 private:
+    // The components left out, found before any hook runs.
+    std::vector<const Component*> LeaveOutIncomplete() const;
+
     struct Root {
         Ref<Object> object;
         bool active;

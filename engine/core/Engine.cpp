@@ -194,7 +194,7 @@ void Engine::CarryOutDestroys() {
 
 void Engine::DestroyNow(Component& c) {
     c.NotifyActive(false);
-    c.OnDestroy();
+    if (!c.held_) c.OnDestroy();  // a held component never ran Awake
     c.tasks_.clear();
     c.Revoke();
     auto& list = c.object_->components_;
@@ -222,7 +222,7 @@ void Engine::DestroyNow(Object& object) {
             for (size_t i = 0; i < o.components_.size(); ++i) {
                 Component& c = *o.components_[i];
                 c.NotifyActive(false);
-                c.OnDestroy();
+                if (!c.held_) c.OnDestroy();
             }
         }
         for (size_t i = 0; i < listed; ++i)

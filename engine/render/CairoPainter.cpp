@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -11,8 +12,7 @@ void CairoPainter::AddRectangle(const Rect& rect) {
 }
 
 void CairoPainter::SetClip(const std::optional<Rect>& clip) {
-    if (clip == clip_) return;
-    clip_ = clip;
+    if (!AssignIfDifferent(clip_, clip)) return;
     cairo_reset_clip(cr_);
     if (!clip) return;
     AddRectangle(*clip);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
@@ -31,8 +32,6 @@ void DrawOutline(const Outline& outline, Graphic& graphic, const RectFrame& fram
 }
 
 } // namespace
-
-void Renderer::SurfaceDeleter::operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 
 Renderer::Renderer()
     : textures_(std::make_unique<TextureSurfaces>()),
@@ -126,9 +125,7 @@ Color Renderer::PixelAt(Vector2 screenPoint) {
 }
 
 void Renderer::SetClearColor(Color color) {
-    if (clearColor_ == color) return;
-    clearColor_ = color;
-    everDrawn_ = false;
+    if (AssignIfDifferent(clearColor_, color)) everDrawn_ = false;
 }
 
 } // namespace engine

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/CairoSurface.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Vector2.h"
-
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine {
 
@@ -53,10 +52,7 @@ private:
     void EnsureSurface();
     void DrawCanvas(Canvas& canvas, CairoPainter& painter);
 
-    struct SurfaceDeleter {
-        void operator()(cairo_surface_t* surface) const;
-    };
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface_;
+    CairoSurface surface_;
     int width_ = 0;
     int height_ = 0;
     Color clearColor_ = Color::Black();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/ScreenScaler.h"
@@ -34,9 +35,7 @@ const std::vector<Ref<Canvas>>& Canvas::All() {
 }
 
 void Canvas::SetSortingOrder(int order) {
-    if (sortingOrder_ == order) return;
-    sortingOrder_ = order;
-    VisualChanges::Raise();
+    if (AssignIfDifferent(sortingOrder_, order)) VisualChanges::Raise();
 }
 
 LayoutRect& Canvas::OwnRect() const { return *GetObject().GetComponent<LayoutRect>(); }

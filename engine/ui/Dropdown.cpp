@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Object.h"
 #include "engine/ui/DropdownList.h"
 
@@ -31,8 +32,7 @@ void Dropdown::ClearOptions() {
 void Dropdown::Assign(int value, bool notify) {
     if (options_.empty()) return;
     value = std::clamp(value, 0, static_cast<int>(options_.size()) - 1);
-    if (value == value_) return;
-    value_ = value;
+    if (!AssignIfDifferent(value_, value)) return;
     RefreshShownValue();
     if (notify) onValueChanged_.Invoke(value_);
 }

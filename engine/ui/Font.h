@@ -6,7 +6,7 @@
 namespace engine {
 
 // A font asset: a family name, and the font file it came from when it was loaded from one.
-// Texts share fonts; a text whose font is null uses its kind's default font.
+// Texts share fonts; a text whose font is null uses the texts' default font.
 class Font {
 public:
     explicit Font(std::string family, std::string file = {}) : family_(std::move(family)), file_(std::move(file)) {}

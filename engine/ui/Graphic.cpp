@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/VisualChanges.h"
@@ -11,21 +12,15 @@ void Graphic::OnEnable() { VisualChanges::Raise(); }
 void Graphic::OnDisable() { VisualChanges::Raise(); }
 
 void Graphic::SetColor(Color color) {
-    if (color_ == color) return;
-    color_ = color;
-    VisualChanges::Raise();
+    if (AssignIfDifferent(color_, color)) VisualChanges::Raise();
 }
 
 void Graphic::SetTint(Color tint) {
-    if (tint_ == tint) return;
-    tint_ = tint;
-    VisualChanges::Raise();
+    if (AssignIfDifferent(tint_, tint)) VisualChanges::Raise();
 }
 
 void Graphic::SetFade(float alpha) {
-    if (fade_ == alpha) return;
-    fade_ = alpha;
-    VisualChanges::Raise();
+    if (AssignIfDifferent(fade_, alpha)) VisualChanges::Raise();
 }
 
 Color Graphic::DrawnColor() const {

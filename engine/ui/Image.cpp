@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/Painter.h"
@@ -12,22 +13,17 @@
 namespace engine {
 
 void Image::SetSprite(std::shared_ptr<const Texture> sprite) {
-    if (sprite_ == sprite) return;
-    sprite_ = std::move(sprite);
+    if (!AssignIfDifferent(sprite_, std::move(sprite))) return;
     VisualChanges::Raise();
     LayoutSystem::MarkDirty(GetObject());
 }
 
 void Image::SetPreserveAspect(bool preserve) {
-    if (preserveAspect_ == preserve) return;
-    preserveAspect_ = preserve;
-    VisualChanges::Raise();
+    if (AssignIfDifferent(preserveAspect_, preserve)) VisualChanges::Raise();
 }
 
 void Image::SetType(Type type) {
-    if (type_ == type) return;
-    type_ = type;
-    VisualChanges::Raise();
+    if (AssignIfDifferent(type_, type)) VisualChanges::Raise();
 }
 
 Rect Image::PictureRect(const Rect& rect) const {

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/text/Unicode.h"
 #include "engine/ui/VisualChanges.h"
 
@@ -38,8 +39,7 @@ std::string InputField::Accepted(std::string_view text) const {
 }
 
 void InputField::Assign(std::string text, bool notify) {
-    if (text == text_) return;
-    text_ = std::move(text);
+    if (!AssignIfDifferent(text_, std::move(text))) return;
     ForceLabelUpdate();
     if (notify) onValueChanged_.Invoke(text_);
 }
@@ -53,9 +53,7 @@ void InputField::SetCharacterLimit(int limit) {
 }
 
 void InputField::SetContentType(ContentType type) {
-    if (contentType_ == type) return;
-    contentType_ = type;
-    ForceLabelUpdate();
+    if (AssignIfDifferent(contentType_, type)) ForceLabelUpdate();
 }
 
 void InputField::SetTextComponent(TextGraphic* text) {

@@ -17,12 +17,6 @@ void LayoutElement::Override(Axis axis, LayoutSizes& sizes) const {
     if (flexible >= 0) sizes.flexible = flexible;
 }
 
-void LayoutElement::Set(float& field, float value) {
-    if (field == value) return;
-    field = value;
-    Changed();
-}
-
 void LayoutElement::Changed() { LayoutSystem::MarkDirty(GetObject()); }
 
 } // namespace engine

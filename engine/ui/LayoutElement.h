@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutSizes.h"
 #include "engine/ui/LayoutRect.h"
@@ -16,12 +17,12 @@ public:
     float PreferredHeight() const { return preferredHeight_; }
     float FlexibleWidth() const { return flexibleWidth_; }
     float FlexibleHeight() const { return flexibleHeight_; }
-    void SetMinWidth(float value) { Set(minWidth_, value); }
-    void SetMinHeight(float value) { Set(minHeight_, value); }
-    void SetPreferredWidth(float value) { Set(preferredWidth_, value); }
-    void SetPreferredHeight(float value) { Set(preferredHeight_, value); }
-    void SetFlexibleWidth(float value) { Set(flexibleWidth_, value); }
-    void SetFlexibleHeight(float value) { Set(flexibleHeight_, value); }
+    void SetMinWidth(float value) { if (AssignIfDifferent(minWidth_, value)) Changed(); }
+    void SetMinHeight(float value) { if (AssignIfDifferent(minHeight_, value)) Changed(); }
+    void SetPreferredWidth(float value) { if (AssignIfDifferent(preferredWidth_, value)) Changed(); }
+    void SetPreferredHeight(float value) { if (AssignIfDifferent(preferredHeight_, value)) Changed(); }
+    void SetFlexibleWidth(float value) { if (AssignIfDifferent(flexibleWidth_, value)) Changed(); }
+    void SetFlexibleHeight(float value) { if (AssignIfDifferent(flexibleHeight_, value)) Changed(); }
 
     // Applies the sizes this element sets along `axis`.
     void Override(Axis axis, LayoutSizes& sizes) const;
@@ -32,7 +33,6 @@ protected:
     void OnDisable() override { Changed(); }
 
 private:
-    void Set(float& field, float value);
     void Changed();
 
     float minWidth_ = -1;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Alignment.h"
 #include "engine/ui/LayoutSource.h"
@@ -26,13 +27,13 @@ public:
     bool ChildForceExpandWidth() const { return childForceExpandWidth_; }
     bool ChildForceExpandHeight() const { return childForceExpandHeight_; }
 
-    void SetPadding(const Padding& value) { Set(padding_, value); }
-    void SetSpacing(float value) { Set(spacing_, value); }
-    void SetChildAlignment(Alignment value) { Set(childAlignment_, value); }
-    void SetChildControlWidth(bool value) { Set(childControlWidth_, value); }
-    void SetChildControlHeight(bool value) { Set(childControlHeight_, value); }
-    void SetChildForceExpandWidth(bool value) { Set(childForceExpandWidth_, value); }
-    void SetChildForceExpandHeight(bool value) { Set(childForceExpandHeight_, value); }
+    void SetPadding(const Padding& value) { if (AssignIfDifferent(padding_, value)) Changed(); }
+    void SetSpacing(float value) { if (AssignIfDifferent(spacing_, value)) Changed(); }
+    void SetChildAlignment(Alignment value) { if (AssignIfDifferent(childAlignment_, value)) Changed(); }
+    void SetChildControlWidth(bool value) { if (AssignIfDifferent(childControlWidth_, value)) Changed(); }
+    void SetChildControlHeight(bool value) { if (AssignIfDifferent(childControlHeight_, value)) Changed(); }
+    void SetChildForceExpandWidth(bool value) { if (AssignIfDifferent(childForceExpandWidth_, value)) Changed(); }
+    void SetChildForceExpandHeight(bool value) { if (AssignIfDifferent(childForceExpandHeight_, value)) Changed(); }
 
     virtual Axis MainAxis() const = 0;
 
@@ -46,12 +47,6 @@ protected:
     void OnDisable() override { Changed(); }
 
 private:
-    template <class T>
-    void Set(T& field, const T& value) {
-        if (field == value) return;
-        field = value;
-        Changed();
-    }
     void Changed();
     std::vector<LayoutRect*> LayoutChildren() const;
     LayoutSizes ChildSizes(LayoutRect& child, Axis axis, LayoutPass& pass) const;

@@ -1,21 +1,12 @@
 #include "engine/ui/LayoutRect.h"
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/VisualChanges.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-bool Assign(T& field, T value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-} // namespace
 
 void LayoutRect::Changed() {
     VisualChanges::Raise();
@@ -23,29 +14,29 @@ void LayoutRect::Changed() {
 }
 
 void LayoutRect::SetAnchorMin(Vector2 value) {
-    if (Assign(anchorMin_, value)) Changed();
+    if (AssignIfDifferent(anchorMin_, value)) Changed();
 }
 
 void LayoutRect::SetAnchorMax(Vector2 value) {
-    if (Assign(anchorMax_, value)) Changed();
+    if (AssignIfDifferent(anchorMax_, value)) Changed();
 }
 
 void LayoutRect::SetPivot(Vector2 value) {
-    if (Assign(pivot_, value)) Changed();
+    if (AssignIfDifferent(pivot_, value)) Changed();
 }
 
 void LayoutRect::SetSizeDelta(Vector2 value) {
-    if (Assign(sizeDelta_, value)) Changed();
+    if (AssignIfDifferent(sizeDelta_, value)) Changed();
 }
 
 // Moving or scaling a rectangle changes no size that a layout reads, so only the picture
 // changes.
 void LayoutRect::SetAnchoredPosition(Vector2 value) {
-    if (Assign(anchoredPosition_, value)) VisualChanges::Raise();
+    if (AssignIfDifferent(anchoredPosition_, value)) VisualChanges::Raise();
 }
 
 void LayoutRect::SetLocalScale(Vector2 value) {
-    if (Assign(localScale_, value)) VisualChanges::Raise();
+    if (AssignIfDifferent(localScale_, value)) VisualChanges::Raise();
 }
 
 void LayoutRect::SetOffsetMin(Vector2 value) {
@@ -70,15 +61,15 @@ void LayoutRect::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void LayoutRect::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
-    bool changed = Assign(anchorMin_, anchorMin);
-    changed |= Assign(anchorMax_, anchorMax);
-    changed |= Assign(anchoredPosition_, anchoredPosition);
-    changed |= Assign(sizeDelta_, sizeDelta);
+    bool changed = AssignIfDifferent(anchorMin_, anchorMin);
+    changed |= AssignIfDifferent(anchorMax_, anchorMax);
+    changed |= AssignIfDifferent(anchoredPosition_, anchoredPosition);
+    changed |= AssignIfDifferent(sizeDelta_, sizeDelta);
     if (changed) VisualChanges::Raise();
 }
 
 void LayoutRect::SetDrivenScale(Vector2 scale) {
-    if (Assign(localScale_, scale)) VisualChanges::Raise();
+    if (AssignIfDifferent(localScale_, scale)) VisualChanges::Raise();
 }
 
 RectFrame LayoutRect::ScreenFrame() {

@@ -1,5 +1,6 @@
 #include "engine/ui/Outline.h"
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/ui/VisualChanges.h"
 
 namespace engine {
@@ -8,21 +9,15 @@ void Outline::OnEnable() { VisualChanges::Raise(); }
 void Outline::OnDisable() { VisualChanges::Raise(); }
 
 void Outline::SetEffectColor(Color color) {
-    if (effectColor_ == color) return;
-    effectColor_ = color;
-    VisualChanges::Raise();
+    if (AssignIfDifferent(effectColor_, color)) VisualChanges::Raise();
 }
 
 void Outline::SetEffectDistance(Vector2 distance) {
-    if (effectDistance_ == distance) return;
-    effectDistance_ = distance;
-    VisualChanges::Raise();
+    if (AssignIfDifferent(effectDistance_, distance)) VisualChanges::Raise();
 }
 
 void Outline::SetUseGraphicAlpha(bool use) {
-    if (useGraphicAlpha_ == use) return;
-    useGraphicAlpha_ = use;
-    VisualChanges::Raise();
+    if (AssignIfDifferent(useGraphicAlpha_, use)) VisualChanges::Raise();
 }
 
 } // namespace engine

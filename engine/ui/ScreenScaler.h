@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/EnumFieldMax.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Vector2.h"
@@ -25,11 +26,13 @@ public:
     ScreenMatchMode GetScreenMatchMode() const { return screenMatchMode_; }
     float MatchWidthOrHeight() const { return matchWidthOrHeight_; }
 
-    void SetUiScaleMode(ScaleMode mode) { Set(scaleMode_, mode); }
-    void SetScaleFactor(float factor) { Set(scaleFactor_, factor); }
-    void SetReferenceResolution(Vector2 resolution) { Set(referenceResolution_, resolution); }
-    void SetScreenMatchMode(ScreenMatchMode mode) { Set(screenMatchMode_, mode); }
-    void SetMatchWidthOrHeight(float match) { Set(matchWidthOrHeight_, match); }
+    void SetUiScaleMode(ScaleMode mode) { if (AssignIfDifferent(scaleMode_, mode)) Changed(); }
+    void SetScaleFactor(float factor) { if (AssignIfDifferent(scaleFactor_, factor)) Changed(); }
+    void SetReferenceResolution(Vector2 resolution) {
+        if (AssignIfDifferent(referenceResolution_, resolution)) Changed();
+    }
+    void SetScreenMatchMode(ScreenMatchMode mode) { if (AssignIfDifferent(screenMatchMode_, mode)) Changed(); }
+    void SetMatchWidthOrHeight(float match) { if (AssignIfDifferent(matchWidthOrHeight_, match)) Changed(); }
     // Takes every setting of `other`, so a panel scales exactly like the screen it stands on.
     void CopyFrom(const ScreenScaler& other);
 
@@ -41,12 +44,6 @@ protected:
     void OnDisable() override { Changed(); }
 
 private:
-    template <class T>
-    void Set(T& field, const T& value) {
-        if (field == value) return;
-        field = value;
-        Changed();
-    }
     // Refits the canvas on this object.
     void Changed();
     float RawScaleFor(Vector2 screen) const;

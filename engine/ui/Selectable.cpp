@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutRect.h"
 
@@ -22,17 +23,14 @@ void Selectable::OnDisable() {
 bool Selectable::IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
 
 void Selectable::SetInteractable(bool interactable) {
-    if (interactable_ == interactable) return;
-    interactable_ = interactable;
+    if (!AssignIfDifferent(interactable_, interactable)) return;
     if (!interactable) pressed_ = false;
     ApplyTransition();
     InteractableChanged();
 }
 
 void Selectable::SetTransition(Transition transition) {
-    if (transition_ == transition) return;
-    transition_ = transition;
-    ApplyTransition();
+    if (AssignIfDifferent(transition_, transition)) ApplyTransition();
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
@@ -44,9 +42,7 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
 }
 
 void Selectable::SetColors(const ColorBlock& colors) {
-    if (colors_ == colors) return;
-    colors_ = colors;
-    ApplyTransition();
+    if (AssignIfDifferent(colors_, colors)) ApplyTransition();
 }
 
 void Selectable::OnPointerDown(const PointerEvent&) {

@@ -1,5 +1,6 @@
 #include "engine/ui/SizeFitter.h"
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/LayoutSystem.h"
@@ -11,15 +12,11 @@ void SizeFitter::OnEnable() { LayoutSystem::MarkDirty(GetObject()); }
 void SizeFitter::OnDisable() { LayoutSystem::MarkDirty(GetObject()); }
 
 void SizeFitter::SetHorizontalFit(FitMode mode) {
-    if (horizontalFit_ == mode) return;
-    horizontalFit_ = mode;
-    LayoutSystem::MarkDirty(GetObject());
+    if (AssignIfDifferent(horizontalFit_, mode)) LayoutSystem::MarkDirty(GetObject());
 }
 
 void SizeFitter::SetVerticalFit(FitMode mode) {
-    if (verticalFit_ == mode) return;
-    verticalFit_ = mode;
-    LayoutSystem::MarkDirty(GetObject());
+    if (AssignIfDifferent(verticalFit_, mode)) LayoutSystem::MarkDirty(GetObject());
 }
 
 void SizeFitter::Fit(Axis axis, LayoutPass& pass, const Rect& parentRect) {

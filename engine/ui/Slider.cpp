@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -14,8 +15,7 @@ float Slider::Clamped(float value) const {
 
 void Slider::Assign(float value, bool notify) {
     value = Clamped(value);
-    if (value == value_) return;
-    value_ = value;
+    if (!AssignIfDifferent(value_, value)) return;
     UpdateVisuals();
     if (notify) onValueChanged_.Invoke(value_);
 }

@@ -4,6 +4,7 @@
 
 #include <glib.h>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/LayoutSystem.h"
@@ -12,6 +13,17 @@
 #include "engine/ui/VisualChanges.h"
 
 namespace engine {
+namespace {
+
+std::shared_ptr<const Font>& SharedDefault() {
+    static std::shared_ptr<const Font> font = Font::Default();
+    return font;
+}
+
+} // namespace
+
+std::shared_ptr<const Font> TextGraphic::DefaultFont() { return SharedDefault(); }
+void TextGraphic::SetDefaultFont(std::shared_ptr<const Font> font) { SharedDefault() = std::move(font); }
 
 void TextGraphic::Changed() {
     ++version_;
@@ -20,20 +32,16 @@ void TextGraphic::Changed() {
 }
 
 void TextGraphic::SetText(std::string text) {
-    if (text_ == text) return;
-    text_ = std::move(text);
-    Changed();
+    if (AssignIfDifferent(text_, std::move(text))) Changed();
 }
 
 void TextGraphic::SetFont(std::shared_ptr<const Font> font) {
-    if (font_ == font) return;
-    font_ = std::move(font);
-    Changed();
+    if (AssignIfDifferent(font_, std::move(font))) Changed();
 }
 
 std::shared_ptr<const Font> TextGraphic::EffectiveFont() const {
     if (font_) return font_;
-    if (auto kind = KindDefaultFont()) return kind;
+    if (auto shared = SharedDefault()) return shared;
     return Font::Default();
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/AssignIfDifferent.h"
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontStyle.h"
@@ -26,29 +27,33 @@ class TextGraphic : public Graphic, public LayoutSource {
 public:
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
-    // Null: the kind's default font.
+    // Null: the default font.
     const std::shared_ptr<const Font>& GetFont() const { return font_; }
     void SetFont(std::shared_ptr<const Font> font);
     float FontSize() const { return fontSize_; }
-    void SetFontSize(float size) { Set(fontSize_, size); }
+    void SetFontSize(float size) { if (AssignIfDifferent(fontSize_, size)) Changed(); }
     FontStyle GetFontStyle() const { return fontStyle_; }
-    void SetFontStyle(FontStyle style) { Set(fontStyle_, style); }
+    void SetFontStyle(FontStyle style) { if (AssignIfDifferent(fontStyle_, style)) Changed(); }
     Alignment GetAlignment() const { return alignment_; }
-    void SetAlignment(Alignment alignment) { Set(alignment_, alignment); }
+    void SetAlignment(Alignment alignment) { if (AssignIfDifferent(alignment_, alignment)) Changed(); }
     bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool wrap) { Set(wordWrap_, wrap); }
+    void SetWordWrap(bool wrap) { if (AssignIfDifferent(wordWrap_, wrap)) Changed(); }
     bool RichTextEnabled() const { return richText_; }
-    void SetRichText(bool rich) { Set(richText_, rich); }
+    void SetRichText(bool rich) { if (AssignIfDifferent(richText_, rich)) Changed(); }
     // With auto-size on, the text is drawn at the largest whole size from min to max at which
     // it fits its rectangle (at min when none does); layouts are asked for at max.
     bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool autoSize) { Set(autoSize_, autoSize); }
+    void SetAutoSize(bool autoSize) { if (AssignIfDifferent(autoSize_, autoSize)) Changed(); }
     float FontSizeMin() const { return fontSizeMin_; }
-    void SetFontSizeMin(float size) { Set(fontSizeMin_, size); }
+    void SetFontSizeMin(float size) { if (AssignIfDifferent(fontSizeMin_, size)) Changed(); }
     float FontSizeMax() const { return fontSizeMax_; }
-    void SetFontSizeMax(float size) { Set(fontSizeMax_, size); }
+    void SetFontSizeMax(float size) { if (AssignIfDifferent(fontSizeMax_, size)) Changed(); }
 
-    // The font it draws with: its own, else its kind's default, else DejaVu Sans.
+    // The font of every text without a font of its own, labels and basic texts alike (the app
+    // sets its typeface here once); may be set to none.
+    static std::shared_ptr<const Font> DefaultFont();
+    static void SetDefaultFont(std::shared_ptr<const Font> font);
+    // The font it draws with: its own, else the default, else DejaVu Sans.
     std::shared_ptr<const Font> EffectiveFont() const;
     // The size it draws at in a rectangle of `box` units.
     float ResolvedFontSize(Vector2 box);
@@ -68,7 +73,6 @@ public:
 
 protected:
     explicit TextGraphic(bool richText) : Graphic(Color::Black()), richText_(richText) {}
-    virtual std::shared_ptr<const Font> KindDefaultFont() const = 0;
 
 private:
     struct CachedLayout {
@@ -77,12 +81,6 @@ private:
         std::optional<float> width;
         float size = 0;
     };
-    template <class T>
-    void Set(T& field, const T& value) {
-        if (field == value) return;
-        field = value;
-        Changed();
-    }
     void Changed();
     float LayoutSize() const { return autoSize_ ? fontSizeMax_ : fontSize_; }
     const TextLayout& Cached(CachedLayout& cache, std::optional<float> width, float size);

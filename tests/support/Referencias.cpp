@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/render/CairoSurface.h"
 #include "engine/render/Renderer.h"
 
 namespace fs = std::filesystem;
@@ -18,11 +19,6 @@ namespace {
 // The families the screens and the dialogs' tests draw with, regular and bold.
 constexpr const char* patronesFijados[] = {"Roboto", "Roboto:bold", "DejaVu Sans", "DejaVu Sans:bold",
                                            "DejaVu Serif", "DejaVu Serif:bold"};
-
-struct Superficie {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using SuperficieCairo = std::unique_ptr<cairo_surface_t, Superficie>;
 
 struct Patron {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -59,7 +55,7 @@ fs::path CarpetaReferencias() { return TELVARION_REFERENCES_DIR; }
 bool GuardarDiferencia(cairo_surface_t* captura, cairo_surface_t* referencia, const fs::path& ruta) {
     const int ancho = cairo_image_surface_get_width(captura);
     const int alto = cairo_image_surface_get_height(captura);
-    SuperficieCairo salida(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ancho, alto));
+    engine::CairoSurface salida(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ancho, alto));
     const int sa = cairo_image_surface_get_stride(captura), sb = cairo_image_surface_get_stride(referencia);
     const int so = cairo_image_surface_get_stride(salida.get());
     const unsigned char* a = cairo_image_surface_get_data(captura);
@@ -138,7 +134,7 @@ long Referencias::PixelesDistintos(const unsigned char* a, int strideA, const un
         return ::testing::AssertionFailure() << "no hay referencia " << referencia
                                              << "; se crea con scripts/update-references.sh";
 
-    SuperficieCairo esperada(cairo_image_surface_create_from_png(referencia.c_str()));
+    engine::CairoSurface esperada(cairo_image_surface_create_from_png(referencia.c_str()));
     if (cairo_surface_status(esperada.get()) != CAIRO_STATUS_SUCCESS)
         return ::testing::AssertionFailure() << "no se pudo leer " << referencia;
     const int ancho = cairo_image_surface_get_width(esperada.get());
@@ -147,7 +143,7 @@ long Referencias::PixelesDistintos(const unsigned char* a, int strideA, const un
         return ::testing::AssertionFailure() << nombre << ": la captura mide " << renderer.Width() << " x "
                                              << renderer.Height() << " y la referencia " << ancho << " x " << alto;
     // Written PNGs are read back the same way, so both sides went through the same rounding.
-    SuperficieCairo vista(cairo_image_surface_create_from_png(captura.c_str()));
+    engine::CairoSurface vista(cairo_image_surface_create_from_png(captura.c_str()));
     const long distintos = PixelesDistintos(cairo_image_surface_get_data(vista.get()),
                                             cairo_image_surface_get_stride(vista.get()),
                                             cairo_image_surface_get_data(esperada.get()),

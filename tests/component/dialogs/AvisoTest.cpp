@@ -120,7 +120,7 @@ TEST_F(AvisoTest, TextsTakeTheButtonsFontOrTheDefaultWithoutButtons) {
     Cargar("Sin botones");
     Aviso::Mostrar("Sin botones");
     Paso();
-    EXPECT_EQ(Mensaje().GetFont(), Label::DefaultFont());
+    EXPECT_EQ(Mensaje().GetFont(), TextGraphic::DefaultFont());
 }
 
 TEST_F(AvisoTest, TheBackdropKeepsTouchesFromTheScreenBelow) {

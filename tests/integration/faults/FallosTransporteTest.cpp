@@ -12,10 +12,12 @@
 #include "../net/LoopbackServer.h"
 #include "../net/SelfSignedCertificate.h"
 #include "FaultPeer.h"
+#include "RespuestasHostiles.h"
 #include "app/api/ApiTelvarion.h"
 #include "app/api/RespuestaSesion.h"
 #include "app/api/Rutas.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LogCapture.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/ScopedTransport.h"
 #include "engine/net/WebPolling.h"
@@ -23,22 +25,16 @@
 #include "engine/settings/Settings.h"
 
 using namespace std::chrono_literals;
-using namespace std::string_literals;
 using faulttest::FaultPeer;
+using hostiles::Http;
 
 namespace {
 
 class Anfitrion : public engine::Component {};
 
-const std::string kJson401 = R"({"status":"NO_AUTENTICADO","message":"Tu sesión venció."})";
-const std::string kJson500 = R"({"status":"ERROR","message":"Fallo interno."})";
-const std::string kUtf8Invalido = "{\"status\":\"OK\",\"message\":\"caf\xc3\x28 \xff\"}";
-const std::string kConNul = "{\"status\":\"OK\",\"message\":\"a\0b\"}"s;
-
-std::string Http(const std::string& estado, const std::string& tipo, const std::string& cuerpo) {
-    return "HTTP/1.1 " + estado + "\r\nContent-Type: " + tipo + "\r\nContent-Length: " +
-           std::to_string(cuerpo.size()) + "\r\nConnection: close\r\n\r\n" + cuerpo;
-}
+// The reason of the warning when it is the web client's own words, which its version decides.
+const std::string kDelCliente = "(la descripción del cliente web)";
+const std::string kAvisoSinRespuesta = "Sin respuesta válida del servidor: ";
 
 // The real web client, a one-second time-out and a signed-in visitor.
 class FallosTransporte : public ::testing::Test {
@@ -87,48 +83,74 @@ protected:
     engine::FrameHook sondeo = engine::WebPolling::Attach(motor);
 };
 
+// The log holds exactly the one warning with `motivo` as its reason, or nothing when nullopt.
+void ComprobarAviso(const engine::LogCapture& registro, const std::optional<std::string>& motivo, const char* caso) {
+    if (!motivo) {
+        EXPECT_TRUE(registro.Entries().empty()) << caso << ": " << registro.Entries().front().message;
+        return;
+    }
+    ASSERT_EQ(registro.Entries().size(), 1u) << caso;
+    const engine::LogCapture::Entry& aviso = registro.Entries().front();
+    EXPECT_EQ(aviso.level, engine::LogLevel::Warning) << caso;
+    ASSERT_TRUE(aviso.message.starts_with(kAvisoSinRespuesta)) << caso << ": " << aviso.message;
+    const std::string dado = aviso.message.substr(kAvisoSinRespuesta.size());
+    if (*motivo == kDelCliente) {
+        EXPECT_FALSE(dado.empty()) << caso << ": a failure with nothing to go on";
+    } else {
+        EXPECT_EQ(dado, *motivo) << caso;
+    }
+}
+
 TEST_F(FallosTransporte, EachFaultGivesTheBodyOrTheOfflineAnswer) {
     struct Caso {
         const char* nombre;
         std::function<FaultPeer::Script()> guion;  // empty: nothing listens
         std::optional<std::string> cuerpo;         // what the callback gets; nullopt: the offline answer
         bool sesionBorrada;
+        std::optional<std::string> motivo;         // the warning's reason; nullopt: no warning
     };
     const Caso casos[] = {
-        {"conexión rechazada", {}, std::nullopt, false},
-        {"sin respuesta hasta el tiempo de espera", [] { return FaultPeer::Silent(); }, std::nullopt, false},
+        {"conexión rechazada", {}, std::nullopt, false, kDelCliente},
+        {"sin respuesta hasta el tiempo de espera", [] { return FaultPeer::Silent(); }, std::nullopt, false, kDelCliente},
         {"conexión cortada a mitad del cuerpo",
          [] { return FaultPeer::Reset("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"status\":"); },
-         std::nullopt, false},
+         std::nullopt, false, kDelCliente},
         {"un byte tras otro más allá del tiempo de espera",
          [] { return FaultPeer::Drip("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 40\r\n\r\n",
                                      R"({"status":"OK","message":"gota a gota"})"); },
-         std::nullopt, false},
-        {"401 con JSON", [] { return FaultPeer::Reply(Http("401 Unauthorized", "application/json", kJson401)); }, kJson401, true},
+         std::nullopt, false, kDelCliente},
+        {"401 con JSON", [] { return FaultPeer::Reply(Http("401 Unauthorized", "application/json", hostiles::Json401)); }, hostiles::Json401,
+         true, std::nullopt},
         {"401 con HTML", [] { return FaultPeer::Reply(Http("401 Unauthorized", "text/html", "<html>401</html>")); },
-         std::nullopt, false},
-        {"500 con JSON", [] { return FaultPeer::Reply(Http("500 Internal Server Error", "application/json", kJson500)); },
-         kJson500, false},
+         std::nullopt, false, "HTTP 401: la respuesta no es un objeto JSON"},
+        {"500 con JSON", [] { return FaultPeer::Reply(Http("500 Internal Server Error", "application/json", hostiles::Json500)); },
+         hostiles::Json500, false, std::nullopt},
         {"500 con HTML", [] { return FaultPeer::Reply(Http("500 Internal Server Error", "text/html", "<h1>Error</h1>")); },
-         std::nullopt, false},
-        {"cuerpo de 50 MB", [] { return FaultPeer::Huge(50u * 1000 * 1000); }, std::nullopt, false},
+         std::nullopt, false, "HTTP 500: la respuesta no es un objeto JSON"},
+        {"500 sin cuerpo", [] { return FaultPeer::Reply(Http("500 Internal Server Error", "text/html", "")); },
+         std::nullopt, false, "HTTP 500: respuesta vacía"},
+        {"cuerpo de 50 MB", [] { return FaultPeer::Huge(50u * 1000 * 1000); }, std::nullopt, false,
+         "La respuesta supera el límite de 16 MiB"},
         // Both arrive as they are; reading them into a record is the screen's part (Leer).
-        {"UTF-8 inválido en un texto JSON", [] { return FaultPeer::Reply(Http("200 OK", "application/json", kUtf8Invalido)); },
-         kUtf8Invalido, false},
-        {"byte NUL en el cuerpo JSON", [] { return FaultPeer::Reply(Http("200 OK", "application/json", kConNul)); }, kConNul, false},
+        {"UTF-8 inválido en un texto JSON", [] { return FaultPeer::Reply(Http("200 OK", "application/json", hostiles::Utf8Invalido)); },
+         hostiles::Utf8Invalido, false, std::nullopt},
+        {"byte NUL en el cuerpo JSON", [] { return FaultPeer::Reply(Http("200 OK", "application/json", hostiles::ConNul)); }, hostiles::ConNul,
+         false, std::nullopt},
         {"cuerpo por trozos cortado",
          [] { return FaultPeer::Reply("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
                                       "10\r\n{\"status\":\"OK\",\"\r\n"); },
-         std::nullopt, false},
+         std::nullopt, false, kDelCliente},
     };
     for (const Caso& caso : casos) {
         IniciarSesion();
         std::optional<FaultPeer> par;
         if (caso.guion) par.emplace(caso.guion());
+        engine::LogCapture registro;
         const auto recibido = Pedir(par ? par->Origin() : FaultPeer::RefusingOrigin());
         ASSERT_TRUE(recibido) << caso.nombre;
         EXPECT_EQ(*recibido, caso.cuerpo.value_or(ApiTelvarion::RespuestaSinConexion)) << caso.nombre;
         EXPECT_EQ(ApiTelvarion::HaySesion(), !caso.sesionBorrada) << caso.nombre;
+        ComprobarAviso(registro, caso.motivo, caso.nombre);
     }
 }
 
@@ -141,8 +163,10 @@ TEST_F(FallosTransporte, ACertificateNoAuthorityVouchesForGivesTheOfflineAnswer)
     servidor.Start();
     IniciarSesion();
     const std::string url = servidor.Url("/");
+    engine::LogCapture registro;
     EXPECT_EQ(Pedir(url.substr(0, url.size() - 1)), ApiTelvarion::RespuestaSinConexion);
     EXPECT_TRUE(ApiTelvarion::HaySesion());
+    ComprobarAviso(registro, kDelCliente, "certificado equivocado");
 }
 
 } // namespace

@@ -43,6 +43,17 @@ bool Send(int connection, std::string_view bytes) {
     return true;
 }
 
+// `bytes` filler bytes, until they are sent, the client goes or the peer stops.
+bool SendFiller(int connection, size_t bytes, const std::atomic<bool>& stopping) {
+    const std::string block(64 * 1024, 'a');
+    for (size_t left = bytes; left > 0 && !stopping;) {
+        const size_t now = std::min(left, block.size());
+        if (!Send(connection, std::string_view(block).substr(0, now))) return false;
+        left -= now;
+    }
+    return !stopping;
+}
+
 // Reads the request head and as much body as its Content-Length announces.
 void ReadRequest(int connection) {
     std::string data;
@@ -123,13 +134,13 @@ FaultPeer::Script FaultPeer::Huge(size_t bodyBytes) {
         const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                                  std::to_string(bodyBytes) + "\r\nConnection: close\r\n\r\n";
         if (!Send(connection, head + opening)) return;
-        const std::string block(64 * 1024, 'a');
-        for (size_t left = bodyBytes - opening.size() - closing.size(); left > 0 && !stopping;) {
-            const size_t now = std::min(left, block.size());
-            if (!Send(connection, std::string_view(block).substr(0, now))) return;
-            left -= now;
-        }
-        Send(connection, closing);
+        if (SendFiller(connection, bodyBytes - opening.size() - closing.size(), stopping)) Send(connection, closing);
+    };
+}
+
+FaultPeer::Script FaultPeer::Flood(std::string head, size_t bodyBytes) {
+    return [head = std::move(head), bodyBytes](int connection, const std::atomic<bool>& stopping) {
+        if (Send(connection, head)) SendFiller(connection, bodyBytes, stopping);
     };
 }
 

@@ -27,6 +27,7 @@ public:
     static Script Reset(std::string bytes);                   // sends, then resets the connection
     static Script Drip(std::string head, std::string body);   // the body one byte every 200 ms
     static Script Huge(size_t bodyBytes);                     // a 200 of that many bytes of JSON text
+    static Script Flood(std::string head, size_t bodyBytes);  // the head, then that many bytes, no length given
     // An origin where nothing listens: connections to it are refused.
     static std::string RefusingOrigin();
 

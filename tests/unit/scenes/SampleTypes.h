@@ -44,6 +44,27 @@ private:
     std::string Seen() const { return target ? target->Name() : "-"; }
 };
 
+// Uses its label and its link unchecked, as a screen uses its fields: both are required.
+class SampleNeedy : public engine::Component {
+public:
+    engine::Ref<SampleLabel> label;
+    engine::Ref<engine::Object> extra;  // optional
+
+protected:
+    void Awake() override { Note("awake " + label->text); }
+    void Start() override { Note("start " + label->text); }
+    void OnDestroy() override { Note("destroy " + label->text); }
+};
+
+// Relies on another component of the file.
+class SampleNeedsNeedy : public engine::Component {
+public:
+    engine::Ref<SampleNeedy> needy;
+
+protected:
+    void Awake() override { Note("awake after " + needy->label->text); }
+};
+
 // Values behind a getter and a setter; counts the setter's calls.
 class SampleAnchor : public engine::Component {
 public:
@@ -90,9 +111,16 @@ inline void RegisterSampleTypes() {
         .Field("align", &SampleLabel::align);
     engine::ComponentRegistry::Register<SampleLink>("SampleLink")
         .Field("target", &SampleLink::target)
+        .Optional()
         .Field("label", &SampleLink::label)
+        .Optional()
         .Field("extras", &SampleLink::extras)
         .Field("widths", &SampleLink::widths);
+    engine::ComponentRegistry::Register<SampleNeedy>("SampleNeedy")
+        .Field("label", &SampleNeedy::label)
+        .Field("extra", &SampleNeedy::extra)
+        .Optional();
+    engine::ComponentRegistry::Register<SampleNeedsNeedy>("SampleNeedsNeedy").Field("needy", &SampleNeedsNeedy::needy);
     engine::ComponentRegistry::Register<SampleAnchor>("SampleAnchor")
         .Property<engine::Ref<engine::Object>>("anchor", &SampleAnchor::Anchor, &SampleAnchor::SetAnchor)
         .Property<float>("scale", &SampleAnchor::Scale, &SampleAnchor::SetScale);

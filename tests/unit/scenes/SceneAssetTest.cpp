@@ -137,6 +137,26 @@ SampleLabel* LabelAt(Engine& engine, const std::string& path) {
     return o ? o->GetComponent<SampleLabel>() : nullptr;
 }
 
+// A component whose required reference is empty, or names a component left out itself, never
+// runs a hook; the rest of the file loads and runs.
+TEST_F(SceneAssetTest, AComponentMissingARequiredReferenceIsLeftOutAndTheRestRuns) {
+    ASSERT_TRUE(SceneAsset::LoadText(R"({"objects": [
+        {"name": "Bien", "components": [{"type": "SampleLabel", "fields": {"text": "bien"}},
+                                        {"type": "SampleNeedy", "fields": {"label": "Bien"}}]},
+        {"name": "Falta", "components": [{"type": "SampleNeedy", "fields": {"label": "Nadie", "extra": "Bien"}}]},
+        {"name": "Sigue", "components": [{"type": "SampleNeedsNeedy", "fields": {"needy": "Falta"}}]},
+        {"name": "Vacio", "components": [{"type": "SampleNeedy"}]}]})",
+                                     "incompleto.json"));
+    for (const char* part : {"'Falta' (SampleNeedy): la referencia \"label\"",
+                             "'Sigue' (SampleNeedsNeedy): la referencia \"needy\"",
+                             "'Vacio' (SampleNeedy): la referencia \"label\""})
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, part)) << part;
+    engine_.Frame();
+    for (size_t i = 0; i < engine_.RootCount(); ++i) Object::Destroy(engine_.RootAt(i));
+    engine_.FlushDestroys();
+    EXPECT_EQ(notes_, (std::vector<std::string>{"awake bien", "start bien", "destroy bien"}));
+}
+
 TEST_F(SceneAssetTest, BrokenFilesAreLoggedAndSurvived) {
     const std::vector<BrokenCase> cases = {
         {"bad JSON", R"({"objects": [{"name": "A"})", false,

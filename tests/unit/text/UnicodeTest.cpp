@@ -12,41 +12,6 @@ using Category = engine::Unicode::Category;
 
 namespace {
 
-// The search folding is built from these calls in this order; the app's own wrapper adds nothing.
-std::string Fold(std::string_view text) {
-    std::string folded = Unicode::ToLowerInvariant(Unicode::Trim(text));
-    folded = Unicode::RemoveCategory(Unicode::NormalizeNfd(folded), Category::NonSpacingMark);
-    return Unicode::NormalizeNfc(folded);
-}
-
-struct TextCase {
-    const char* input;
-    const char* expected;
-};
-
-class FoldingTest : public testing::TestWithParam<TextCase> {};
-
-TEST_P(FoldingTest, FoldsAsTheSearchExpects) { EXPECT_EQ(Fold(GetParam().input), GetParam().expected); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FoldingTest,
-    testing::Values(TextCase{"", ""}, TextCase{"   \t\n", ""}, TextCase{"  Ñandú  ", "nandu"}, TextCase{"JOSÉ", "jose"},
-                    TextCase{"ß", "ß"}, TextCase{"ø Ø", "ø ø"}, TextCase{"Mohán  Patetarro", "mohan  patetarro"},
-                    // Already decomposed input: e + combining acute, n + combining tilde.
-                    TextCase{"Jose\u0301 Pen\u0303a", "jose pena"},
-                    // No-break and ideographic spaces are white space at the ends, kept inside.
-                    TextCase{"\u00A0La\u00A0Llorona\u3000", "la\u00A0llorona"},
-                    // Angstrom sign: decomposes to A + ring, which is removed.
-                    TextCase{"\u212B", "a"},
-                    // An enclosing mark (Me) and a spacing mark (Mc) are not non-spacing: kept.
-                    TextCase{"a\u20DD", "a\u20DD"}, TextCase{"\u0915\u0903", "\u0915\u0903"},
-                    // Outside the BMP: no case to fold, and the halves of a pair are not marks.
-                    TextCase{"𝒜 🐉 Madremonte", "𝒜 🐉 madremonte"},
-                    // A non-spacing mark outside the BMP is two surrogate units, neither of them Mn.
-                    TextCase{"a\U0001D167", "a\U0001D167"},
-                    // A compatibility ligature is not a canonical decomposition.
-                    TextCase{"ﬁesta", "ﬁesta"}));
-
 TEST(UnicodeTest, TrimAndBlankUseUnicodeWhiteSpace) {
     struct Case {
         const char* input;

@@ -88,7 +88,7 @@ TEST_F(TextTest, FontsFromFilesAndDefaults) {
     EXPECT_EQ(Font::Default()->Family(), "DejaVu Sans");
     Label& label = MakeLabel("iiiiiiii");
     EXPECT_EQ(label.GetFont(), nullptr);
-    EXPECT_EQ(label.EffectiveFont(), Label::DefaultFont());
+    EXPECT_EQ(label.EffectiveFont(), TextGraphic::DefaultFont());
     const float sans = label.PreferredWidth();
 
     auto mono = Font::FromFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
@@ -97,12 +97,18 @@ TEST_F(TextTest, FontsFromFilesAndDefaults) {
     label.SetFont(mono);
     EXPECT_GT(label.PreferredWidth(), 1.5f * sans);  // every letter as wide as an m
 
-    // The default may be set to none: texts then fall back to DejaVu Sans.
+    // One default serves labels and basic texts alike. It may be set to none: texts then fall
+    // back to DejaVu Sans.
     label.SetFont(nullptr);
-    Label::SetDefaultFont(nullptr);
-    EXPECT_EQ(Label::DefaultFont(), nullptr);
+    Text& text = label.GetObject().AddComponent<Text>();
+    TextGraphic::SetDefaultFont(mono);
+    EXPECT_EQ(label.EffectiveFont(), mono);
+    EXPECT_EQ(text.EffectiveFont(), mono);
+    TextGraphic::SetDefaultFont(nullptr);
+    EXPECT_EQ(TextGraphic::DefaultFont(), nullptr);
     EXPECT_EQ(label.EffectiveFont(), Font::Default());
-    Label::SetDefaultFont(Font::Default());
+    EXPECT_EQ(text.EffectiveFont(), Font::Default());
+    TextGraphic::SetDefaultFont(Font::Default());
 
     const std::string notAFont = std::string(TELVARION_TEST_OUTPUT_DIR) + "/no-es-fuente.ttf";
     std::ofstream(notAFont) << "texto";
