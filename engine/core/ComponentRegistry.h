@@ -85,14 +85,14 @@ public:
     // A public data member. A reference (a Ref) is required unless Optional follows.
     template <class V>
     ComponentTypeBuilder& Field(std::string name, V T::*member) {
-        ComponentField& field = type_.fields.emplace_back(
-            std::move(name),
-            [member](Component& c, const nlohmann::json& j, SceneReadContext& ctx) {
-                return FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
-            },
-            [member](const Component& from, Component& to, const CloneContext& ctx) {
-                static_cast<T&>(to).*member = FieldCodec<V>::Copy(static_cast<const T&>(from).*member, ctx);
-            });
+        ComponentField& field = type_.fields.emplace_back();
+        field.name = std::move(name);
+        field.read = [member](Component& c, const nlohmann::json& j, SceneReadContext& ctx) {
+            return FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
+        };
+        field.copy = [member](const Component& from, Component& to, const CloneContext& ctx) {
+            static_cast<T&>(to).*member = FieldCodec<V>::Copy(static_cast<const T&>(from).*member, ctx);
+        };
         if constexpr (IsRef<V>::value)
             field.target = [member](const Component& c) -> const Weakable* {
                 return (static_cast<const T&>(c).*member).Get();

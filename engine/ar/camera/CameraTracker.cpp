@@ -38,7 +38,7 @@ void CameraTracker::Run() {
     while (!stop_) {
         std::optional<cv::Mat> frame = source_->Next();
         if (!frame) break;
-        const std::vector<TargetDetector::Detection> found = detector_.Detect(*frame);
+        const std::vector<TargetDetector::Detection> found = detector_.Process(*frame);
         std::vector<std::string> seen;
         for (const TargetDetector::Detection& d : found) seen.push_back(d.name);
         auto changes = filter_.Feed(seen);

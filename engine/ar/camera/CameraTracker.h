@@ -11,7 +11,7 @@
 #include "engine/ar/CameraFrame.h"
 #include "engine/ar/camera/FrameSource.h"
 #include "engine/ar/camera/StatusFilter.h"
-#include "engine/ar/camera/TargetDetector.h"
+#include "engine/ar/camera/TargetTracker.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -53,7 +53,7 @@ private:
     static CameraFrame Picture(const cv::Mat& frame, const std::vector<TargetDetector::Detection>& found);
 
     std::unique_ptr<FrameSource> source_;
-    TargetDetector detector_;
+    TargetTracker detector_;
     StatusFilter filter_;
     std::mutex mutex_;
     std::vector<StatusFilter::Change> queue_;
