@@ -1,5 +1,6 @@
 // The camera tracker on sequences generated from a fixed seed, frame by frame as its worker
-// thread runs them (detection, then the status filter), on one core. Counters:
+// thread runs them (detection or following, then the status filter), on one core. The
+// sequences run one after another through one tracker, as cuts in one long video. Counters:
 //   recall       % of frames showing a demo picture over >= 25 % of the frame, tilted <= 45
 //                degrees, in which that picture's status is tracked
 //   falsos_1000  tracked reports per 1,000 frames without any picture
@@ -7,7 +8,11 @@
 //   primero_*    frames from a picture's first appearance to its first tracked report, the
 //                appearance frame counted as 1 (sequences whose first frame with it meets the
 //                recall condition); sin_reporte: such sequences never reported
-//   fps          frames per second of detection and filtering alone (decoding left out)
+//   fps          frames per second of tracking and filtering alone (decoding left out)
+//   detecciones  % of frames on which the detector ran (the rest were followed only)
+// BM_Reconocimiento is the whole set with 12 and with 100 targets; BM_Rasgos compares feature
+// kinds, counts and pyramid levels, and following against detecting on every frame, on the
+// first part of the set.
 // TELVARION_MUESTRAS_RA=<folder> also writes each demo picture's first sequence there.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -28,15 +34,17 @@
 #include "ConjuntoDeEvaluacion.h"
 #include "engine/ar/camera/StatusFilter.h"
 #include "engine/ar/camera/TargetDetector.h"
+#include "engine/ar/camera/TargetTracker.h"
 #include "engine/ui/UiAssets.h"
 
 using engine::TargetDetector;
 using engine::TargetStatus;
+using engine::TargetTracker;
 
 namespace {
 
 constexpr uint64_t kSemilla = 20261224;
-// The whole set; a large database looks at only its first part, as every frame costs it more.
+// The whole set: sequences per demo picture, target-free sequences and their length.
 constexpr int kSecuenciasPorObjetivo = 6;
 constexpr int kSecuenciasVacias = 50;
 constexpr int kCuadrosVacios = 20;
@@ -84,27 +92,27 @@ engine::Texture Textura(const cv::Mat& gris) {
 }
 
 // The demo pictures, then textured distractors up to `objetivos`.
-TargetDetector Base(size_t objetivos) {
-    TargetDetector detector;
+std::unique_ptr<TargetTracker> Base(size_t objetivos, const TargetDetector::Options& opciones, int cada) {
+    auto rastreador = std::make_unique<TargetTracker>(opciones, cada);
     const Evaluacion& e = Conjunto();
     for (size_t i = 0; i < objetivos; ++i) {
         const bool demo = i < kPersonajes.size();
         const std::string nombre = demo ? kPersonajes[i] : "Distractor" + std::to_string(i);
         const cv::Mat gris = demo ? e.imagenes[i] : ConjuntoDeEvaluacion::Textura(kSemilla + i);
-        if (!detector.AddTarget(nombre, Textura(gris))) std::fprintf(stderr, "objetivo sin rasgos: %s\n", nombre.c_str());
+        if (!rastreador->AddTarget(nombre, Textura(gris))) std::fprintf(stderr, "objetivo sin rasgos: %s\n", nombre.c_str());
     }
-    return detector;
+    return rastreador;
 }
 
 struct Cuenta {
-    int validos = 0, seguidos = 0, falsos = 0, confusiones = 0, sinReporte = 0;
+    int validos = 0, seguidos = 0, falsos = 0, confusiones = 0, sinReporte = 0, detecciones = 0;
     std::vector<int> primeros;
     int cuadros = 0;
     double segundos = 0;
 };
 
 // Runs one sequence through a fresh filter; `mostrado` is the target shown, empty for none.
-void Recorrer(const TargetDetector& detector, const ConjuntoDeEvaluacion::Secuencia& secuencia,
+void Recorrer(TargetTracker& rastreador, const ConjuntoDeEvaluacion::Secuencia& secuencia,
               const std::string& mostrado, Cuenta& cuenta) {
     engine::StatusFilter filtro;
     std::set<std::string> seguidos;
@@ -115,10 +123,11 @@ void Recorrer(const TargetDetector& detector, const ConjuntoDeEvaluacion::Secuen
         const cv::Mat cuadro = cv::imdecode(fotograma.jpeg, cv::IMREAD_GRAYSCALE);
         const auto inicio = std::chrono::steady_clock::now();
         std::vector<std::string> vistos;
-        for (const auto& d : detector.Detect(cuadro)) vistos.push_back(d.name);
+        for (const auto& d : rastreador.Process(cuadro)) vistos.push_back(d.name);
         const auto cambios = filtro.Feed(vistos);
         cuenta.segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
         ++cuenta.cuadros;
+        cuenta.detecciones += rastreador.Detected() ? 1 : 0;
 
         const bool valido = fotograma.conObjetivo && fotograma.cobertura >= 0.25 && fotograma.inclinacion <= 45;
         if (fotograma.conObjetivo && aparicion < 0) {
@@ -143,18 +152,18 @@ void Recorrer(const TargetDetector& detector, const ConjuntoDeEvaluacion::Secuen
     if (medir && !reportado) ++cuenta.sinReporte;
 }
 
-void BM_Reconocimiento(benchmark::State& state) {
+// Runs `conObjetivo` sequences per demo picture and `sinObjetivo` target-free sequences
+// through `rastreador` and sets the counters.
+void Evaluar(benchmark::State& state, TargetTracker& rastreador, size_t porObjetivo, size_t sinObjetivo) {
     cv::setNumThreads(1);
     const Evaluacion& e = Conjunto();
-    const TargetDetector detector = Base(static_cast<size_t>(state.range(0)));
-    const auto conObjetivo = static_cast<size_t>(state.range(1)) * kPersonajes.size();
-    const auto sinObjetivo = static_cast<size_t>(state.range(2));
+    const size_t conObjetivo = porObjetivo * kPersonajes.size();
     Cuenta cuenta;
     for (auto _ : state) {
         cuenta = {};
         for (size_t i = 0; i < conObjetivo; ++i)
-            Recorrer(detector, e.conObjetivo[i].second, kPersonajes[e.conObjetivo[i].first], cuenta);
-        for (size_t i = 0; i < sinObjetivo; ++i) Recorrer(detector, e.sinObjetivo[i], "", cuenta);
+            Recorrer(rastreador, e.conObjetivo[i].second, kPersonajes[e.conObjetivo[i].first], cuenta);
+        for (size_t i = 0; i < sinObjetivo; ++i) Recorrer(rastreador, e.sinObjetivo[i], "", cuenta);
     }
     auto primeros = cuenta.primeros;
     std::sort(primeros.begin(), primeros.end());
@@ -166,7 +175,7 @@ void BM_Reconocimiento(benchmark::State& state) {
     state.counters["recall"] = 100.0 * cuenta.seguidos / std::max(1, cuenta.validos);
     state.counters["validos"] = cuenta.validos;
     const int vacios = static_cast<int>(sinObjetivo) * kCuadrosVacios;
-    state.counters["falsos_1000"] = 1000.0 * cuenta.falsos / vacios;
+    state.counters["falsos_1000"] = 1000.0 * cuenta.falsos / std::max(1, vacios);
     state.counters["vacios"] = vacios;
     state.counters["confusiones"] = cuenta.confusiones;
     state.counters["primero_medio"] = primeros.empty() ? 0 : suma / static_cast<double>(primeros.size());
@@ -174,11 +183,34 @@ void BM_Reconocimiento(benchmark::State& state) {
     state.counters["primero_peor"] = percentil(1.0);
     state.counters["sin_reporte"] = cuenta.sinReporte;
     state.counters["fps"] = cuenta.cuadros / std::max(1e-9, cuenta.segundos);
+    state.counters["detecciones"] = 100.0 * cuenta.detecciones / std::max(1, cuenta.cuadros);
 }
-// Targets in the database, sequences per demo picture, target-free sequences.
-BENCHMARK(BM_Reconocimiento)
-    ->Args({12, kSecuenciasPorObjetivo, kSecuenciasVacias})
-    ->Args({100, 1, 5})
+
+// The whole set, with the tracker as the app builds it.
+void BM_Reconocimiento(benchmark::State& state) {
+    const auto rastreador = Base(static_cast<size_t>(state.range(0)), {}, 5);
+    Evaluar(state, *rastreador, kSecuenciasPorObjetivo, kSecuenciasVacias);
+}
+BENCHMARK(BM_Reconocimiento)->ArgName("objetivos")->Arg(12)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
+
+// 12 targets, the first sequences: feature kind (0 ORB, 1 AKAZE), features per frame, pyramid
+// levels, and how often the detector runs while a target is followed (1: every frame).
+void BM_Rasgos(benchmark::State& state) {
+    TargetDetector::Options opciones;
+    opciones.features = state.range(0) ? TargetDetector::Features::Akaze : TargetDetector::Features::Orb;
+    opciones.frameFeatures = static_cast<int>(state.range(1));
+    opciones.levels = static_cast<int>(state.range(2));
+    const auto rastreador = Base(kPersonajes.size(), opciones, static_cast<int>(state.range(3)));
+    Evaluar(state, *rastreador, 2, 10);
+}
+BENCHMARK(BM_Rasgos)
+    ->ArgNames({"akaze", "puntos", "niveles", "cada"})
+    ->Args({0, 1500, 8, 5})
+    ->Args({0, 1500, 8, 1})
+    ->Args({0, 1000, 8, 5})
+    ->Args({0, 2000, 8, 5})
+    ->Args({0, 1500, 4, 5})
+    ->Args({1, 0, 0, 5})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

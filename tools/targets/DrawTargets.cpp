@@ -1,5 +1,6 @@
 // Writes the AR scene's targets from the reference service's demo content into an assets
-// folder: each demo character's picture under ra/ (drawn by the service's own illustrator) and
+// folder: each demo character's plaque under ra/ (the service illustrator's drawing in a
+// mosaic frame that the camera finds well) and
 // the scene file scenes/RA.json, with one image target per character, in the service's order,
 // so target i carries the id the service gives its i-th character.
 //
@@ -14,6 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <opencv2/imgcodecs.hpp>
+
+#include "PlacaTexturada.h"
 #include "service/src/demo/IlustradorDemo.h"
 #include "service/src/demo/PersonajesDemo.h"
 
@@ -160,6 +164,12 @@ bool Escribir(const fs::path& archivo, const std::string& texto) {
     return static_cast<bool>(salida);
 }
 
+// The character's plaque, from its drawing, for the camera to find.
+bool DibujarPlaca(const fs::path& dibujo, const fs::path& placa) {
+    const cv::Mat original = cv::imread(dibujo.string(), cv::IMREAD_COLOR);
+    return !original.empty() && cv::imwrite(placa.string(), PlacaTexturada::Dibujar(original, placa.stem().string()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,7 +184,10 @@ int main(int argc, char** argv) {
     servicio::IlustradorDemo::DibujarTodo(dibujos);
     fs::create_directories(assets / "ra");
     for (const servicio::PersonajeDemo& personaje : servicio::PersonajesDemo::Todos())
-        fs::copy_file(dibujos / personaje.imagen, assets / "ra" / personaje.imagen, fs::copy_options::overwrite_existing);
+        if (!DibujarPlaca(dibujos / personaje.imagen, assets / "ra" / personaje.imagen)) {
+            std::fprintf(stderr, "no se pudo dibujar la placa de %s\n", personaje.imagen);
+            return 1;
+        }
     fs::remove_all(dibujos);
     if (!Escribir(assets / "scenes" / "RA.json", Escena().dump(2) + "\n")) {
         std::fprintf(stderr, "no se pudo escribir %s\n", (assets / "scenes" / "RA.json").c_str());

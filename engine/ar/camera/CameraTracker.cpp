@@ -37,7 +37,7 @@ void CameraTracker::Run() {
         std::optional<cv::Mat> frame = source_->Next();
         if (!frame) break;
         std::vector<std::string> seen;
-        for (const TargetDetector::Detection& d : detector_.Detect(*frame)) seen.push_back(d.name);
+        for (const TargetDetector::Detection& d : detector_.Process(*frame)) seen.push_back(d.name);
         auto changes = filter_.Feed(seen);
         ++framesSeen_;
         if (changes.empty()) continue;

@@ -9,7 +9,7 @@
 
 #include "engine/ar/camera/FrameSource.h"
 #include "engine/ar/camera/StatusFilter.h"
-#include "engine/ar/camera/TargetDetector.h"
+#include "engine/ar/camera/TargetTracker.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -46,7 +46,7 @@ private:
     void Run();
 
     std::unique_ptr<FrameSource> source_;
-    TargetDetector detector_;
+    TargetTracker detector_;
     StatusFilter filter_;
     std::mutex mutex_;
     std::vector<StatusFilter::Change> queue_;

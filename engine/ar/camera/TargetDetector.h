@@ -10,11 +10,14 @@
 
 namespace engine {
 
-// Finds reference pictures in camera frames by their local features: ORB keypoints of each
-// picture, matched to the frame's with a ratio test, then a RANSAC homography whose inliers
-// must be many and whose picture outline must land as a plausible, convex quadrilateral. Where
-// the outlines of two targets cover one another (pictures that share a part, such as a name
-// banner), only the one with more inliers is kept: one plaque stands in one place.
+// Finds reference pictures in camera frames by their local features. Every target's keypoint
+// descriptors go into one shared index (locality-sensitive hashing), each remembering its
+// target, so a frame's features are matched once whatever the number of targets; a match passes
+// a ratio test and votes for its target, and only targets with enough votes get a RANSAC
+// homography, whose inliers must be many and whose picture outline must land as a plausible,
+// convex quadrilateral. Where the outlines of two targets cover one another (pictures that
+// share a part, such as a name banner), only the one with more inliers is kept: one plaque
+// stands in one place.
 // Not thread-safe: one thread detects.
 class TargetDetector {
 public:
@@ -23,39 +26,61 @@ public:
         cv::Mat homography;  // reference picture pixels to frame pixels
         int inliers = 0;
         std::vector<cv::Point2f> outline;  // the picture's corners in the frame
+        size_t target = 0;                 // the order in which the target was added
+    };
+
+    // Which local features describe the pictures. Measured on the generated evaluation set
+    // (bench_ar, 12 targets): ORB and AKAZE find the pictures in as many frames, ORB at five
+    // times the frame rate. 1,500 ORB features a frame: 1,000 lose a little recall, 2,000 gain
+    // none for a quarter more time; 4 pyramid levels instead of 8 miss the far, small plaques.
+    enum class Features { Orb, Akaze };
+    struct Options {
+        Features features = Features::Orb;
+        int referenceFeatures = 1000;  // per reference picture (ORB only)
+        int frameFeatures = 1500;      // per camera frame (ORB only)
+        int levels = 8;                // scale pyramid levels (ORB only)
     };
 
     static constexpr int kMinInliers = 15;
+    static constexpr size_t kCandidates = 4;
 
-    TargetDetector();
+    TargetDetector() : TargetDetector(Options{}) {}
+    explicit TargetDetector(const Options& options);
 
     // Adds a reference picture; false (and nothing added) when it has too few features to be
     // found at all.
     bool AddTarget(const std::string& name, const Texture& picture);
     size_t TargetCount() const { return models_.size(); }
+    const std::string& TargetName(size_t target) const { return models_[target].name; }
 
     // The targets seen in `frame` (8-bit grey or BGR).
-    std::vector<Detection> Detect(const cv::Mat& frame) const;
+    std::vector<Detection> Detect(const cv::Mat& frame);
 
-    // An 8-bit grey picture from an RGBA texture.
+    // Target `target`'s outline in a frame of `frame` size under `homography`; empty when the
+    // homography folds, flips or shrinks it to a speck, as a chance match does.
+    std::vector<cv::Point2f> Outline(size_t target, const cv::Mat& homography, cv::Size frame) const;
+    // Of detections whose outlines cover one another, the one with more inliers; by name.
+    static std::vector<Detection> KeepStrongest(std::vector<Detection> found);
+
+    // An 8-bit grey picture from an RGBA texture, and from a grey or BGR frame.
     static cv::Mat Gray(const Texture& picture);
+    static cv::Mat Gray(const cv::Mat& frame);
 
 private:
     struct Model {
         std::string name;
         std::vector<cv::KeyPoint> keypoints;
-        cv::Mat descriptors;
         cv::Size size;
     };
 
-    // The picture's outline in the frame; empty when the homography folds, flips or shrinks it
-    // to a speck, as a chance match does.
-    std::vector<cv::Point2f> Outline(const cv::Mat& homography, const Model& model, cv::Size frame) const;
-    static std::vector<Detection> KeepStrongest(std::vector<Detection> found);
+    static std::vector<size_t> Candidates(const std::vector<std::vector<cv::Point2f>>& votes);
 
-    cv::Ptr<cv::ORB> referenceOrb_;
-    cv::Ptr<cv::ORB> frameOrb_;
+    cv::Ptr<cv::Feature2D> referenceFeatures_;
+    cv::Ptr<cv::Feature2D> frameFeatures_;
     std::vector<Model> models_;
+    // Picture i of the index is models_[i]'s descriptors; it is rebuilt on the first
+    // detection after a target is added.
+    cv::FlannBasedMatcher index_;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // characters, and tracking two of them records both as the visitor's progress.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,6 +73,23 @@ protected:
         return hecho();
     }
 
+    // How far, on average per colour channel out of 255, the middle of a target's plaque is from
+    // the drawing it frames (draw-targets lays the drawing 80 pixels in from each side).
+    static double DiferenciaConElDibujo(const engine::Texture& placa, const engine::Texture& dibujo) {
+        constexpr int kMarco = 80;
+        const int lado = placa.width - 2 * kMarco;
+        double suma = 0;
+        int muestras = 0;
+        for (int y = 4; y < lado - 4; y += 3)
+            for (int x = 4; x < lado - 4; x += 3) {
+                const size_t a = (static_cast<size_t>(y + kMarco) * placa.width + x + kMarco) * 4;
+                const size_t b = (static_cast<size_t>(y * dibujo.height / lado) * dibujo.width + x * dibujo.width / lado) * 4;
+                for (int c = 0; c < 3; ++c) suma += std::abs(placa.rgba[a + c] - dibujo.rgba[b + c]);
+                muestras += 3;
+            }
+        return suma / muestras;
+    }
+
     static std::string TextoDe(const engine::Object& objetivo, const std::string& ruta) {
         const engine::Object* o = objetivo.FindPath(ruta);
         const auto* label = o ? o->GetComponent<engine::Label>() : nullptr;
@@ -105,7 +123,8 @@ TEST_F(EscaneoEnElServicio, TheTargetsAreTheServicesCharactersAndTwoScansBecomeP
         const auto servida = Imagen(p.Imagen);
         ASSERT_NE(servida, nullptr) << p.Imagen;
         EXPECT_EQ(t->Picture()->width, servida->width);
-        EXPECT_EQ(t->Picture()->rgba, servida->rgba) << p.Imagen << ": the scene's picture is the one the service serves";
+        EXPECT_LT(DiferenciaConElDibujo(*t->Picture(), *servida), 12.0)
+            << p.Imagen << ": the scene's plaque frames the picture the service serves";
     }
 
     // Each is recorded and read at once, its first paragraph spoken first.

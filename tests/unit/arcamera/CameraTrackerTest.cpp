@@ -18,6 +18,7 @@
 #include "engine/ar/camera/PictureQuality.h"
 #include "engine/ar/camera/StatusFilter.h"
 #include "engine/ar/camera/TargetDetector.h"
+#include "engine/ar/camera/TargetTracker.h"
 #include "engine/ar/camera/VideoSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -40,6 +41,25 @@ std::vector<std::string> Nombres(const std::vector<TargetDetector::Detection>& v
     for (const auto& d : vistas) nombres.push_back(d.name);
     return nombres;
 }
+
+// The farthest a found outline's corner lies from where the picture's corner truly is.
+float Desvio(const std::vector<cv::Point2f>& contorno, const std::vector<cv::Point2f>& verdad) {
+    float peor = 0;
+    for (size_t i = 0; i < verdad.size(); ++i) peor = std::max(peor, static_cast<float>(cv::norm(contorno[i] - verdad[i])));
+    return peor;
+}
+
+// The status changes a tracker's frames cause, each with the number of its frame.
+class Estados {
+public:
+    void Cuadro(int i, const std::vector<TargetDetector::Detection>& vistas) {
+        for (const auto& cambio : filtro_.Feed(Nombres(vistas))) cambios.emplace_back(i, cambio);
+    }
+    std::vector<std::pair<int, StatusFilter::Change>> cambios;
+
+private:
+    StatusFilter filtro_;
+};
 
 // Frames handed over one by one, as a camera would.
 class FuenteDePrueba final : public FrameSource {
@@ -65,6 +85,13 @@ protected:
         }
     }
 
+    // A tracker holding every demo picture.
+    std::unique_ptr<TargetTracker> Rastreador() const {
+        auto rastreador = std::make_unique<TargetTracker>();
+        for (size_t i = 0; i < kPersonajes.size(); ++i) rastreador->AddTarget(kPersonajes[i], *imagenes[i]);
+        return rastreador;
+    }
+
     std::vector<std::shared_ptr<const Texture>> imagenes;
     TargetDetector detector;
     FotogramasDePrueba fotogramas{20261224};
@@ -82,6 +109,72 @@ TEST_F(CameraTrackerTest, FramesWithoutAnyTargetReportNone) {
     int falsos = 0;
     for (int i = 0; i < 20; ++i) falsos += static_cast<int>(detector.Detect(fotogramas.Desorden()).size());
     EXPECT_EQ(falsos, 0);
+}
+
+TEST_F(CameraTrackerTest, ATargetAddedAfterDetectionsBeganIsFoundToo) {
+    TargetDetector pocos;
+    ASSERT_TRUE(pocos.AddTarget(kPersonajes[0], *imagenes[0]));
+    const cv::Mat cuadro = fotogramas.Con(*imagenes[4]);
+    EXPECT_TRUE(pocos.Detect(cuadro).empty());
+    ASSERT_TRUE(pocos.AddTarget(kPersonajes[4], *imagenes[4]));
+    EXPECT_EQ(Nombres(pocos.Detect(cuadro)), std::vector<std::string>{kPersonajes[4]});
+}
+
+TEST_F(CameraTrackerTest, APictureIsFollowedAcrossMovingFramesThenLostOnceItLeaves) {
+    const auto rastreador = Rastreador();
+    // Fully in view up to frame 8, out of it from frame 25 on.
+    const auto recorrido = fotogramas.Mover({imagenes[3].get()}, {{190, 240}}, {30, 0}, 30, 300);
+    Estados estados;
+    int seguidos = 0;
+    for (int i = 0; i < 30; ++i) {
+        const auto vistas = rastreador->Process(recorrido.cuadros[i]);
+        estados.Cuadro(i, vistas);
+        if (i <= 8) {
+            ASSERT_EQ(Nombres(vistas), std::vector<std::string>{kPersonajes[3]}) << "cuadro " << i;
+            EXPECT_LT(Desvio(vistas[0].outline, recorrido.contornos[i][0]), 4.0f) << "cuadro " << i;
+            seguidos += i > 0 && !rastreador->Detected() ? 1 : 0;
+        }
+        if (i >= 25) {
+            EXPECT_TRUE(vistas.empty()) << "cuadro " << i;
+        }
+    }
+    EXPECT_GE(seguidos, 5) << "frames followed by flow without a detection";
+    ASSERT_EQ(estados.cambios.size(), 2u);
+    EXPECT_EQ(estados.cambios[0], std::pair(0, StatusFilter::Change{kPersonajes[3], TargetStatus::Tracked}));
+    EXPECT_EQ(estados.cambios[1].second, (StatusFilter::Change{kPersonajes[3], TargetStatus::NoPose}));
+    EXPECT_GT(estados.cambios[1].first, 10);
+}
+
+TEST_F(CameraTrackerTest, OneFrameWithoutThePictureDoesNotFlickerItsStatus) {
+    const cv::Mat gris(FotogramasDePrueba::kAlto, FotogramasDePrueba::kAncho, CV_8UC1, cv::Scalar(128));
+    for (const auto& [caso, malo] : {std::pair{"gris", gris}, {"otra escena", fotogramas.Desorden()}}) {
+        const auto rastreador = Rastreador();
+        auto cuadros = fotogramas.Mover({imagenes[9].get()}, {{300, 240}}, {5, 2}, 12, 280).cuadros;
+        cuadros[6] = malo;
+        for (int i = 0; i < 4; ++i) cuadros.push_back(fotogramas.Desorden());
+        Estados estados;
+        for (int i = 0; i < static_cast<int>(cuadros.size()); ++i) {
+            const auto vistas = rastreador->Process(cuadros[i]);
+            if (i == 6) {
+                EXPECT_TRUE(vistas.empty()) << caso;
+            }
+            estados.Cuadro(i, vistas);
+        }
+        using Cambio = std::pair<int, StatusFilter::Change>;
+        EXPECT_EQ(estados.cambios, (std::vector<Cambio>{{0, {kPersonajes[9], TargetStatus::Tracked}},
+                                                        {14, {kPersonajes[9], TargetStatus::NoPose}}}))
+            << caso;
+    }
+}
+
+TEST_F(CameraTrackerTest, SeveralPicturesAreFollowedAtOnce) {
+    const auto rastreador = Rastreador();
+    const auto recorrido = fotogramas.Mover({imagenes[0].get(), imagenes[5].get()}, {{165, 240}, {475, 240}}, {0, 4}, 8, 250);
+    for (int i = 0; i < 8; ++i) {
+        const auto vistas = rastreador->Process(recorrido.cuadros[i]);
+        ASSERT_EQ(Nombres(vistas), (std::vector<std::string>{kPersonajes[0], kPersonajes[5]})) << "cuadro " << i;
+        for (size_t k = 0; k < 2; ++k) EXPECT_LT(Desvio(vistas[k].outline, recorrido.contornos[i][k]), 4.0f) << "cuadro " << i;
+    }
 }
 
 TEST(StatusFilterTest, OneMissedFrameDoesNotLoseATargetButThreeInARowDo) {

@@ -7,6 +7,18 @@
 
 #include "engine/ar/camera/TargetDetector.h"
 
+namespace {
+
+// Draws `imagen` into `cuadro` with its corners at `destino`.
+void Pegar(cv::Mat& cuadro, const engine::Texture& imagen, const std::vector<cv::Point2f>& destino) {
+    const cv::Mat gris = engine::TargetDetector::Gray(imagen);
+    const float w = static_cast<float>(gris.cols), h = static_cast<float>(gris.rows);
+    const cv::Mat homografia = cv::getPerspectiveTransform(std::vector<cv::Point2f>{{0, 0}, {w, 0}, {w, h}, {0, h}}, destino);
+    cv::warpPerspective(gris, cuadro, homografia, cuadro.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+}
+
+} // namespace
+
 cv::Mat FotogramasDePrueba::Desorden() {
     cv::Mat cuadro(kAlto, kAncho, CV_8UC1, cv::Scalar(rng_.uniform(60, 180)));
     for (int i = 0; i < 40; ++i) {
@@ -28,7 +40,6 @@ cv::Mat FotogramasDePrueba::Desorden() {
 
 cv::Mat FotogramasDePrueba::Con(const engine::Texture& imagen, double parte) {
     cv::Mat cuadro = Desorden();
-    const cv::Mat gris = engine::TargetDetector::Gray(imagen);
     const double lado = parte * kAlto;
     const double angulo = rng_.uniform(-0.4, 0.4);
     const cv::Point2f centro(static_cast<float>(kAncho / 2 + rng_.uniform(-60, 60)),
@@ -40,8 +51,30 @@ cv::Mat FotogramasDePrueba::Con(const engine::Texture& imagen, double parte) {
         destino.emplace_back(centro.x + static_cast<float>(px * std::cos(angulo) - py * std::sin(angulo)),
                              centro.y + static_cast<float>(px * std::sin(angulo) + py * std::cos(angulo)));
     }
-    const float w = static_cast<float>(gris.cols), h = static_cast<float>(gris.rows);
-    const cv::Mat homografia = cv::getPerspectiveTransform(std::vector<cv::Point2f>{{0, 0}, {w, 0}, {w, h}, {0, h}}, destino);
-    cv::warpPerspective(gris, cuadro, homografia, cuadro.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+    Pegar(cuadro, imagen, destino);
     return cuadro;
+}
+
+FotogramasDePrueba::Recorrido FotogramasDePrueba::Mover(const std::vector<const engine::Texture*>& imagenes,
+                                                       const std::vector<cv::Point2f>& centros, cv::Point2f paso,
+                                                       int cuadros, double lado) {
+    const cv::Mat fondo = Desorden();
+    Recorrido recorrido;
+    for (int i = 0; i < cuadros; ++i) {
+        cv::Mat cuadro = fondo.clone();
+        const double angulo = i * 3.14159265358979 / 180, escala = lado * (1 + 0.01 * i);
+        std::vector<std::vector<cv::Point2f>> contornos;
+        for (size_t k = 0; k < imagenes.size(); ++k) {
+            const cv::Point2f centro = centros[k] + paso * static_cast<float>(i);
+            std::vector<cv::Point2f> destino;
+            for (auto [x, y] : {std::pair{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}})
+                destino.emplace_back(centro.x + static_cast<float>(escala * (x * std::cos(angulo) - y * std::sin(angulo))),
+                                     centro.y + static_cast<float>(escala * (x * std::sin(angulo) + y * std::cos(angulo))));
+            Pegar(cuadro, *imagenes[k], destino);
+            contornos.push_back(std::move(destino));
+        }
+        recorrido.cuadros.push_back(std::move(cuadro));
+        recorrido.contornos.push_back(std::move(contornos));
+    }
+    return recorrido;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <opencv2/core.hpp>
 
 #include "engine/core/Texture.h"
@@ -16,6 +18,15 @@ public:
     cv::Mat Desorden();
     // The picture covering about `parte` of the frame's height, turned and tilted a little.
     cv::Mat Con(const engine::Texture& imagen, double parte = 0.6);
+
+    // Pictures `lado` pixels high moving together over one clutter background, as a camera
+    // panning past plaques: `paso` pixels a frame, turning a degree and growing 1 % a frame.
+    struct Recorrido {
+        std::vector<cv::Mat> cuadros;
+        std::vector<std::vector<std::vector<cv::Point2f>>> contornos;  // per frame, per picture
+    };
+    Recorrido Mover(const std::vector<const engine::Texture*>& imagenes, const std::vector<cv::Point2f>& centros,
+                    cv::Point2f paso, int cuadros, double lado = 200);
 
 private:
     cv::RNG rng_;
