@@ -44,6 +44,9 @@ struct ComponentType {
     std::function<Component*(const Object&)> find;
     std::vector<ComponentField> fields;
     std::vector<ComponentOperation> operations;
+    // Types its object must also carry (a picture needs its rect): a scene file that leaves one
+    // out gets it added.
+    std::vector<std::string> needs;
 
     const ComponentOperation* FindOperation(std::string_view operation) const {
         for (const ComponentOperation& op : operations)
@@ -129,6 +132,12 @@ public:
              },
              nullptr,  // a setter takes what it is given, an empty reference too
              false});
+        return *this;
+    }
+
+    // Its objects always carry a component of the type registered as `type` too.
+    ComponentTypeBuilder& Needs(std::string type) {
+        type_.needs.push_back(std::move(type));
         return *this;
     }
 

@@ -91,9 +91,11 @@ SceneAsset::SceneAsset(const std::string& fileName) : fileName_(fileName) {
 
 void SceneAsset::Read(const Json& objects) {
     for (size_t i = 0; i < objects.size(); ++i) ReadObject(objects[i], nullptr, i);
-    for (const Built& built : built_)
+    for (const Built& built : built_) {
         if (const Json* components = List(*built.entry, "components", *built.object))
             for (const Json& component : *components) ReadComponent(component, *built.object);
+        AddNeeded(*built.object);
+    }
     context_.ResolveAll();
     batch_.Finish();
 }
@@ -144,6 +146,19 @@ void SceneAsset::ReadComponent(const Json& entry, Object& object) {
     }
     context_.warn = [this, &object](const std::string& message) { Report(LogLevel::Warning, object, message); };
     ReadFields(*fields, *type, component);
+}
+
+void SceneAsset::AddNeeded(Object& object) {
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        const ComponentType* type = ComponentRegistry::Find(object.ComponentAt(i));
+        if (!type) continue;
+        for (const std::string& name : type->needs) {
+            const ComponentType* needed = ComponentRegistry::Find(name);
+            if (!needed || needed->find(object)) continue;
+            batch_.Add(*needed, object);
+            Report(LogLevel::Warning, object, "'" + type->name + "' necesita '" + name + "', que falta; se añade.");
+        }
+    }
 }
 
 void SceneAsset::ReadFields(const Json& fields, const ComponentType& type, Component& component) {

@@ -94,6 +94,8 @@ private:
     void Read(const Json& objects);
     void ReadObject(const Json& entry, Object* parent, size_t index);
     void ReadComponent(const Json& entry, Object& object);
+    // Adds what the object's components need and the file left out.
+    void AddNeeded(Object& object);
     void ReadFields(const Json& fields, const ComponentType& type, Component& component);
     bool ReadField(const ComponentField& field, const Json& value, Component& component);
     bool ReadFlag(const Json& entry, const char* key, const Object& object) const;

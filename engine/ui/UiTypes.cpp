@@ -26,6 +26,12 @@ namespace engine {
 namespace {
 
 // A reference field kept as a plain pointer by its widget: read and copied as a Ref.
+// Every part of the toolkit but the rect itself lives in a rect and uses it unchecked.
+template <class T>
+ComponentTypeBuilder<T> RegisterUi(std::string name) {
+    return ComponentRegistry::Register<T>(std::move(name)).Needs("LayoutRect");
+}
+
 template <class V, class T, class Get, class Set>
 void Reference(ComponentTypeBuilder<T>& type, std::string name, Get get, Set set) {
     type.template Property<Ref<V>>(
@@ -85,9 +91,9 @@ void RegisterLayoutTypes() {
         .Property<Vector2>("localScale", &LayoutRect::LocalScale, &LayoutRect::SetLocalScale)
         .Property<Vector2>("offsetMin", &LayoutRect::OffsetMin, &LayoutRect::SetOffsetMin)
         .Property<Vector2>("offsetMax", &LayoutRect::OffsetMax, &LayoutRect::SetOffsetMax);
-    ComponentRegistry::Register<Canvas>("Canvas")
+    RegisterUi<Canvas>("Canvas")
         .Property<int>("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder);
-    ComponentRegistry::Register<ScreenScaler>("ScreenScaler")
+    RegisterUi<ScreenScaler>("ScreenScaler")
         .Property<ScreenScaler::ScaleMode>("uiScaleMode", &ScreenScaler::UiScaleMode, &ScreenScaler::SetUiScaleMode)
         .Property<float>("scaleFactor", &ScreenScaler::ScaleFactor, &ScreenScaler::SetScaleFactor)
         .Property<Vector2>("referenceResolution", &ScreenScaler::ReferenceResolution,
@@ -95,18 +101,18 @@ void RegisterLayoutTypes() {
         .Property<ScreenScaler::ScreenMatchMode>("screenMatchMode", &ScreenScaler::GetScreenMatchMode,
                                                  &ScreenScaler::SetScreenMatchMode)
         .Property<float>("matchWidthOrHeight", &ScreenScaler::MatchWidthOrHeight, &ScreenScaler::SetMatchWidthOrHeight);
-    ComponentRegistry::Register<Raycaster>("Raycaster");
-    ComponentRegistry::Register<RectMask>("RectMask");
-    LayoutGroupFields(ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup"));
-    LayoutGroupFields(ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup"));
-    ComponentRegistry::Register<LayoutElement>("LayoutElement")
+    RegisterUi<Raycaster>("Raycaster");
+    RegisterUi<RectMask>("RectMask");
+    LayoutGroupFields(RegisterUi<VerticalLayoutGroup>("VerticalLayoutGroup"));
+    LayoutGroupFields(RegisterUi<HorizontalLayoutGroup>("HorizontalLayoutGroup"));
+    RegisterUi<LayoutElement>("LayoutElement")
         .Property<float>("minWidth", &LayoutElement::MinWidth, &LayoutElement::SetMinWidth)
         .Property<float>("minHeight", &LayoutElement::MinHeight, &LayoutElement::SetMinHeight)
         .Property<float>("preferredWidth", &LayoutElement::PreferredWidth, &LayoutElement::SetPreferredWidth)
         .Property<float>("preferredHeight", &LayoutElement::PreferredHeight, &LayoutElement::SetPreferredHeight)
         .Property<float>("flexibleWidth", &LayoutElement::FlexibleWidth, &LayoutElement::SetFlexibleWidth)
         .Property<float>("flexibleHeight", &LayoutElement::FlexibleHeight, &LayoutElement::SetFlexibleHeight);
-    ComponentRegistry::Register<SizeFitter>("SizeFitter")
+    RegisterUi<SizeFitter>("SizeFitter")
         .Property<SizeFitter::FitMode>("horizontalFit", &SizeFitter::HorizontalFit,
                                               &SizeFitter::SetHorizontalFit)
         .Property<SizeFitter::FitMode>("verticalFit", &SizeFitter::VerticalFit,
@@ -114,27 +120,27 @@ void RegisterLayoutTypes() {
 }
 
 void RegisterGraphicTypes() {
-    auto image = ComponentRegistry::Register<Image>("Image");
+    auto image = RegisterUi<Image>("Image");
     GraphicFields(image);
     image.Property<std::shared_ptr<const Texture>>("sprite", &Image::Sprite, &Image::SetSprite)
         .Property<bool>("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect)
         .Property<Image::Type>("type", &Image::GetType, &Image::SetType);
-    TextFields(ComponentRegistry::Register<Text>("Text"));
-    TextFields(ComponentRegistry::Register<Label>("Label"));
-    ComponentRegistry::Register<Outline>("Outline")
+    TextFields(RegisterUi<Text>("Text"));
+    TextFields(RegisterUi<Label>("Label"));
+    RegisterUi<Outline>("Outline")
         .Property<Color>("effectColor", &Outline::EffectColor, &Outline::SetEffectColor)
         .Property<Vector2>("effectDistance", &Outline::EffectDistance, &Outline::SetEffectDistance)
         .Property<bool>("useGraphicAlpha", &Outline::UseGraphicAlpha, &Outline::SetUseGraphicAlpha);
 }
 
 void RegisterControlTypes() {
-    SelectableFields(ComponentRegistry::Register<Button>("Button"))
+    SelectableFields(RegisterUi<Button>("Button"))
         .Property<std::vector<ComponentCall>>("onClick", &Button::ClickCalls, &Button::SetClickCalls);
-    auto toggle = SelectableFields(ComponentRegistry::Register<Toggle>("Toggle"));
+    auto toggle = SelectableFields(RegisterUi<Toggle>("Toggle"));
     toggle.Property<bool>("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify);
     Reference<Graphic>(toggle, "graphic", &Toggle::GetGraphic, &Toggle::SetGraphic);
 
-    auto slider = SelectableFields(ComponentRegistry::Register<Slider>("Slider"));
+    auto slider = SelectableFields(RegisterUi<Slider>("Slider"));
     slider.Property<float>("minValue", &Slider::MinValue, &Slider::SetMinValue)
         .Property<float>("maxValue", &Slider::MaxValue, &Slider::SetMaxValue)
         .Property<bool>("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers)
@@ -143,7 +149,7 @@ void RegisterControlTypes() {
     Reference<LayoutRect>(slider, "handleRect", &Slider::HandleRect, &Slider::SetHandleRect);
     slider.Property<float>("value", &Slider::Value, &Slider::SetValueWithoutNotify);
 
-    auto field = SelectableFields(ComponentRegistry::Register<InputField>("InputField"));
+    auto field = SelectableFields(RegisterUi<InputField>("InputField"));
     field.Property<int>("characterLimit", &InputField::CharacterLimit, &InputField::SetCharacterLimit)
         .Property<InputField::ContentType>("contentType", &InputField::GetContentType, &InputField::SetContentType)
         .Property<InputField::LineType>("lineType", &InputField::GetLineType, &InputField::SetLineType);
@@ -151,13 +157,13 @@ void RegisterControlTypes() {
     Reference<Graphic>(field, "placeholder", &InputField::Placeholder, &InputField::SetPlaceholder);
     field.Property<std::string>("text", &InputField::GetText, &InputField::SetTextWithoutNotify);
 
-    auto dropdown = SelectableFields(ComponentRegistry::Register<Dropdown>("Dropdown"));
+    auto dropdown = SelectableFields(RegisterUi<Dropdown>("Dropdown"));
     Reference<TextGraphic>(dropdown, "captionText", &Dropdown::CaptionText, &Dropdown::SetCaptionText);
     Reference<Image>(dropdown, "captionImage", &Dropdown::CaptionImage, &Dropdown::SetCaptionImage);
     dropdown.Property<std::vector<DropdownOption>>("options", &Dropdown::Options, &Dropdown::SetOptions)
         .Property<int>("value", &Dropdown::Value, &Dropdown::SetValueWithoutNotify);
 
-    auto scroll = ComponentRegistry::Register<ScrollRect>("ScrollRect");
+    auto scroll = RegisterUi<ScrollRect>("ScrollRect");
     Reference<LayoutRect>(scroll, "content", &ScrollRect::Content, &ScrollRect::SetContent);
     Reference<LayoutRect>(scroll, "viewport", &ScrollRect::Viewport, &ScrollRect::SetViewport);
     scroll.Property<bool>("horizontal", &ScrollRect::Horizontal, &ScrollRect::SetHorizontal)

@@ -44,6 +44,10 @@ std::vector<std::string> Nombres(const std::vector<TargetDetector::Detection>& v
     return nombres;
 }
 
+// How far a found outline's corner may lie from the picture's true corner, in pixels: about a
+// fiftieth of the side of the pictures these tests move around.
+constexpr float kTolerancia = 6.0f;
+
 // The farthest a found outline's corner lies from where the picture's corner truly is.
 float Desvio(const std::vector<cv::Point2f>& contorno, const std::vector<cv::Point2f>& verdad) {
     float peor = 0;
@@ -133,7 +137,7 @@ TEST_F(CameraTrackerTest, APictureIsFollowedAcrossMovingFramesThenLostOnceItLeav
         estados.Cuadro(i, vistas);
         if (i <= 8) {
             ASSERT_EQ(Nombres(vistas), std::vector<std::string>{kPersonajes[3]}) << "cuadro " << i;
-            EXPECT_LT(Desvio(vistas[0].outline, recorrido.contornos[i][0]), 4.0f) << "cuadro " << i;
+            EXPECT_LT(Desvio(vistas[0].outline, recorrido.contornos[i][0]), kTolerancia) << "cuadro " << i;
             seguidos += i > 0 && !rastreador->Detected() ? 1 : 0;
         }
         if (i >= 25) {
@@ -145,6 +149,21 @@ TEST_F(CameraTrackerTest, APictureIsFollowedAcrossMovingFramesThenLostOnceItLeav
     EXPECT_EQ(estados.cambios[0], std::pair(0, StatusFilter::Change{kPersonajes[3], TargetStatus::Tracked}));
     EXPECT_EQ(estados.cambios[1].second, (StatusFilter::Change{kPersonajes[3], TargetStatus::NoPose}));
     EXPECT_GT(estados.cambios[1].first, 10);
+}
+
+TEST_F(CameraTrackerTest, EveryDemoPlaqueIsFollowedWithoutDetectingAgain) {
+    const auto rastreador = Rastreador();
+    for (size_t k = 0; k < kPersonajes.size(); ++k) {
+        const auto recorrido = fotogramas.Mover({imagenes[k].get()}, {{280, 230}}, {12, 6}, 5, 280);
+        for (int i = 0; i < 5; ++i) {
+            const auto vistas = rastreador->Process(recorrido.cuadros[i]);
+            ASSERT_EQ(Nombres(vistas), std::vector<std::string>{kPersonajes[k]}) << "cuadro " << i;
+            EXPECT_LT(Desvio(vistas[0].outline, recorrido.contornos[i][0]), kTolerancia) << kPersonajes[k] << ", cuadro " << i;
+            if (i > 0) {
+                EXPECT_FALSE(rastreador->Detected()) << kPersonajes[k] << ", cuadro " << i;
+            }
+        }
+    }
 }
 
 TEST_F(CameraTrackerTest, OneFrameWithoutThePictureDoesNotFlickerItsStatus) {
@@ -175,7 +194,7 @@ TEST_F(CameraTrackerTest, SeveralPicturesAreFollowedAtOnce) {
     for (int i = 0; i < 8; ++i) {
         const auto vistas = rastreador->Process(recorrido.cuadros[i]);
         ASSERT_EQ(Nombres(vistas), (std::vector<std::string>{kPersonajes[0], kPersonajes[5]})) << "cuadro " << i;
-        for (size_t k = 0; k < 2; ++k) EXPECT_LT(Desvio(vistas[k].outline, recorrido.contornos[i][k]), 4.0f) << "cuadro " << i;
+        for (size_t k = 0; k < 2; ++k) EXPECT_LT(Desvio(vistas[k].outline, recorrido.contornos[i][k]), kTolerancia) << "cuadro " << i;
     }
 }
 

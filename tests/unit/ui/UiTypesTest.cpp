@@ -168,6 +168,22 @@ TEST_F(UiTypesTest, NumbersOutOfRangeLogAndLoad) {
     EXPECT_TRUE(std::isfinite(height) && height > 0);
 }
 
+// A widget whose object the file gives no rect gets one (the canvas, the scroll view and the
+// picture would use it unchecked), with a warning, and the screen lays out.
+TEST_F(UiTypesTest, AWidgetWithoutItsRectGetsOne) {
+    LogCapture log;
+    ASSERT_TRUE(SceneAsset::LoadText(R"({"objects": [{"name": "Lienzo", "components": [
+        {"type": "Canvas"}, {"type": "ScreenScaler", "fields": {"scaleFactor": 2}}],
+      "children": [{"name": "Lista", "components": [{"type": "ScrollRect"}, {"type": "Image"}]}]}]})",
+                                     "sin-rect.json"));
+    for (const char* part : {"objeto 'Lienzo': 'Canvas' necesita 'LayoutRect'",
+                             "objeto 'Lienzo/Lista': 'ScrollRect' necesita 'LayoutRect'"})
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, part)) << part;
+    EXPECT_EQ(engine.Find("Lienzo/Lista")->ComponentCount(), 3u);
+    Step();
+    EXPECT_EQ(engine.Find("Lienzo")->GetComponent<LayoutRect>()->WorldRect().size, (Vector2{1080, 1920}));
+}
+
 // Calls bound in the file reach the named component's operation; the template's copy calls the
 // copy's own component; broken calls are logged and skipped; a destroyed target is never called.
 TEST_F(UiTypesTest, ButtonClicksCallTheOperationsTheFileBinds) {
