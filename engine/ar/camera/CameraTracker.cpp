@@ -8,7 +8,7 @@
 namespace engine {
 
 CameraTracker::CameraTracker(std::unique_ptr<FrameSource> source, int framesToLose)
-    : source_(std::move(source)), filter_(framesToLose) {}
+    : source_(std::move(source)), framesToLose_(framesToLose), filter_(framesToLose) {}
 
 CameraTracker::~CameraTracker() { Stop(); }
 
@@ -35,20 +35,36 @@ void CameraTracker::Stop() {
 }
 
 void CameraTracker::Run() {
+    std::shared_ptr<const Texture> last;
     while (!stop_) {
         std::optional<cv::Mat> frame = source_->Next();
-        if (!frame) break;
+        if (!frame) {
+            Ended(std::move(last));
+            break;
+        }
         const std::vector<TargetDetector::Detection> found = detector_.Process(*frame);
         std::vector<std::string> seen;
         for (const TargetDetector::Detection& d : found) seen.push_back(d.name);
         auto changes = filter_.Feed(seen);
         CameraFrame picture = Picture(*frame, found);
         picture.number = ++framesSeen_;
+        last = picture.picture;
         std::lock_guard lock(mutex_);
         queue_.insert(queue_.end(), changes.begin(), changes.end());
         waiting_ = std::move(picture);
     }
     finished_ = true;
+}
+
+void CameraTracker::Ended(std::shared_ptr<const Texture> last) {
+    std::vector<StatusFilter::Change> lost;
+    for (int i = 0; i < framesToLose_; ++i) {
+        auto changes = filter_.Feed({});
+        lost.insert(lost.end(), changes.begin(), changes.end());
+    }
+    std::lock_guard lock(mutex_);
+    queue_.insert(queue_.end(), lost.begin(), lost.end());
+    if (last) waiting_ = CameraFrame{std::move(last), {}, framesSeen_ + 1};
 }
 
 CameraFrame CameraTracker::Picture(const cv::Mat& frame, const std::vector<TargetDetector::Detection>& found) {

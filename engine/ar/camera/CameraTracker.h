@@ -21,7 +21,9 @@ namespace engine {
 // once per frame (the engine's Input step, once attached), handing each to the loaded scene's
 // active target of that name, so listeners only ever run on the main thread. Beside the queue
 // waits the last frame looked at, as a picture with the outlines found in it: a newer one
-// replaces it, so a main thread that falls behind skips frames instead of piling them up.
+// replaces it, so a main thread that falls behind skips frames instead of piling them up. When
+// the source ends nothing is filmed any more and no pose holds: the targets still tracked are
+// lost, and the last picture stays, without outlines.
 class CameraTracker {
 public:
     explicit CameraTracker(std::unique_ptr<FrameSource> source, int framesToLose = 3);
@@ -50,10 +52,12 @@ public:
 
 private:
     void Run();
+    void Ended(std::shared_ptr<const Texture> last);
     static CameraFrame Picture(const cv::Mat& frame, const std::vector<TargetDetector::Detection>& found);
 
     std::unique_ptr<FrameSource> source_;
     TargetTracker detector_;
+    int framesToLose_;
     StatusFilter filter_;
     std::mutex mutex_;
     std::vector<StatusFilter::Change> queue_;
