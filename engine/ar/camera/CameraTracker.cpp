@@ -2,6 +2,7 @@
 
 #include "engine/ar/DesktopTracker.h"
 #include "engine/ar/ImageTarget.h"
+#include "engine/core/Log.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -17,10 +18,13 @@ bool CameraTracker::AddTarget(const std::string& name, const Texture& picture) {
 }
 
 size_t CameraTracker::AddSceneTargets() {
-    size_t added = 0;
+    size_t taken = 0;
     for (const ImageTarget* t : DesktopTracker().Targets())
-        if (t->Picture() && AddTarget(t->TargetName(), *t->Picture())) ++added;
-    return added;
+        if (t->Picture()) {
+            sceneTargets_.emplace_back(t->TargetName(), t->Picture());
+            ++taken;
+        }
+    return taken;
 }
 
 void CameraTracker::Start() {
@@ -35,6 +39,10 @@ void CameraTracker::Stop() {
 }
 
 void CameraTracker::Run() {
+    for (const auto& [name, picture] : sceneTargets_)
+        if (!AddTarget(name, *picture))
+            Log::Warning("La imagen del objetivo " + name + " tiene muy pocos rasgos para encontrarla: no se rastrea.");
+    sceneTargets_.clear();
     std::shared_ptr<const Texture> last;
     while (!stop_) {
         std::optional<cv::Mat> frame = source_->Next();

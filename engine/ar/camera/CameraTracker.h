@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/ar/CameraFrame.h"
@@ -33,7 +34,9 @@ public:
 
     // Before Start: a target's reference picture; false when it has too few features.
     bool AddTarget(const std::string& name, const Texture& picture);
-    // Adds every active target of the loaded scene that has a picture; returns how many.
+    // Before Start: every active target of the loaded scene that has a picture; returns how many.
+    // Their features are found on the tracker's own thread as it starts, so the scene's first
+    // frames do not wait for them; a picture with too few is logged and left out.
     size_t AddSceneTargets();
 
     void Start();
@@ -57,6 +60,7 @@ private:
 
     std::unique_ptr<FrameSource> source_;
     TargetTracker detector_;
+    std::vector<std::pair<std::string, std::shared_ptr<const Texture>>> sceneTargets_;
     int framesToLose_;
     StatusFilter filter_;
     std::mutex mutex_;

@@ -24,6 +24,7 @@
 #include "engine/ar/camera/TrackingCamera.h"
 #include "engine/ar/camera/VideoSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UiAssets.h"
 
@@ -303,6 +304,10 @@ TEST_F(CameraTrackerTest, OnlyTheLatestFrameWaitsWithItsOutlinesAndTheSourcesEnd
     ImageTarget& objetivo = Object::Create("Placa").AddComponent<ImageTarget>();
     objetivo.SetTargetName("Mohan");
     objetivo.SetPicture(imagenes[1]);
+    // A flat picture has nothing to find: it is taken, and left out on the tracker's thread.
+    auto plana = std::make_shared<Texture>(Texture{64, 64, std::vector<uint8_t>(64 * 64 * 4, 200), {}});
+    Object::Create("Lisa").AddComponent<ImageTarget>().SetPicture(plana);
+    LogCapture registro;
     std::vector<cv::Mat> cuadros;
     for (int i = 0; i < 3; ++i) cuadros.push_back(fotogramas.Desorden());
     for (int i = 0; i < 2; ++i) cuadros.push_back(fotogramas.Con(*imagenes[1], 0.7));
@@ -313,9 +318,10 @@ TEST_F(CameraTrackerTest, OnlyTheLatestFrameWaitsWithItsOutlinesAndTheSourcesEnd
     auto propia = std::make_unique<FuenteRetenida>(cuadros);
     FuenteRetenida& fuente = *propia;
     CameraTracker rastreador(std::move(propia));
-    EXPECT_EQ(rastreador.AddSceneTargets(), 1u);
+    EXPECT_EQ(rastreador.AddSceneTargets(), 2u);
     rastreador.Start();
     while (rastreador.FramesSeen() < 5) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(registro.Contains(LogLevel::Warning, "muy pocos rasgos")) << "the flat picture is left out";
     EXPECT_EQ(rastreador.Latest(), nullptr) << "nothing reaches the main thread before it polls";
 
     rastreador.Poll();
