@@ -3,6 +3,8 @@
 #include "engine/ar/DesktopTracker.h"
 #include "engine/ar/ImageTarget.h"
 
+#include <opencv2/imgproc.hpp>
+
 namespace engine {
 
 CameraTracker::CameraTracker(std::unique_ptr<FrameSource> source, int framesToLose)
@@ -36,23 +38,47 @@ void CameraTracker::Run() {
     while (!stop_) {
         std::optional<cv::Mat> frame = source_->Next();
         if (!frame) break;
+        const std::vector<TargetDetector::Detection> found = detector_.Process(*frame);
         std::vector<std::string> seen;
-        for (const TargetDetector::Detection& d : detector_.Process(*frame)) seen.push_back(d.name);
+        for (const TargetDetector::Detection& d : found) seen.push_back(d.name);
         auto changes = filter_.Feed(seen);
-        ++framesSeen_;
-        if (changes.empty()) continue;
+        CameraFrame picture = Picture(*frame, found);
+        picture.number = ++framesSeen_;
         std::lock_guard lock(mutex_);
         queue_.insert(queue_.end(), changes.begin(), changes.end());
+        waiting_ = std::move(picture);
     }
     finished_ = true;
 }
 
+CameraFrame CameraTracker::Picture(const cv::Mat& frame, const std::vector<TargetDetector::Detection>& found) {
+    auto texture = std::make_shared<Texture>();
+    texture->width = frame.cols;
+    texture->height = frame.rows;
+    texture->rgba.resize(static_cast<size_t>(frame.cols) * static_cast<size_t>(frame.rows) * 4);
+    cv::Mat rgba(frame.rows, frame.cols, CV_8UC4, texture->rgba.data());
+    const int conversion = frame.channels() == 1   ? cv::COLOR_GRAY2RGBA
+                           : frame.channels() == 4 ? cv::COLOR_BGRA2RGBA
+                                                   : cv::COLOR_BGR2RGBA;
+    cv::cvtColor(frame, rgba, conversion);
+    CameraFrame picture{std::move(texture), {}, 0};
+    for (const TargetDetector::Detection& d : found) {
+        CameraFrame::Outline outline{d.name, {}};
+        for (const cv::Point2f& corner : d.outline) outline.corners.push_back({corner.x, corner.y});
+        picture.outlines.push_back(std::move(outline));
+    }
+    return picture;
+}
+
 void CameraTracker::Poll() {
     std::vector<StatusFilter::Change> changes;
+    std::optional<CameraFrame> picture;
     {
         std::lock_guard lock(mutex_);
         changes.swap(queue_);
+        picture.swap(waiting_);
     }
+    if (picture) latest_ = std::move(picture);
     DesktopTracker scene;
     for (const auto& [name, status] : changes) scene.SetStatus(name, status);
 }

@@ -3,10 +3,12 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/ar/CameraFrame.h"
 #include "engine/ar/camera/FrameSource.h"
 #include "engine/ar/camera/StatusFilter.h"
 #include "engine/ar/camera/TargetTracker.h"
@@ -17,7 +19,9 @@ namespace engine {
 // Recognises the image targets' pictures in camera frames. A thread of its own reads the
 // source, detects and filters; the status changes wait in a queue that the main thread drains
 // once per frame (the engine's Input step, once attached), handing each to the loaded scene's
-// active target of that name, so listeners only ever run on the main thread.
+// active target of that name, so listeners only ever run on the main thread. Beside the queue
+// waits the last frame looked at, as a picture with the outlines found in it: a newer one
+// replaces it, so a main thread that falls behind skips frames instead of piling them up.
 class CameraTracker {
 public:
     explicit CameraTracker(std::unique_ptr<FrameSource> source, int framesToLose = 3);
@@ -37,19 +41,24 @@ public:
     bool Finished() const { return finished_; }
     uint64_t FramesSeen() const { return framesSeen_; }
 
-    // On the main thread: applies the queued status changes.
+    // On the main thread: applies the queued status changes and takes the waiting frame.
     void Poll();
+    // On the main thread: the frame the last Poll took, or an earlier one; nullptr before any.
+    const CameraFrame* Latest() const { return latest_ ? &*latest_ : nullptr; }
     // Polls in `engine`'s Input step for as long as the hook lives.
     FrameHook Attach(Engine& engine);
 
 private:
     void Run();
+    static CameraFrame Picture(const cv::Mat& frame, const std::vector<TargetDetector::Detection>& found);
 
     std::unique_ptr<FrameSource> source_;
     TargetTracker detector_;
     StatusFilter filter_;
     std::mutex mutex_;
     std::vector<StatusFilter::Change> queue_;
+    std::optional<CameraFrame> waiting_;  // under mutex_
+    std::optional<CameraFrame> latest_;   // main thread
     std::atomic<bool> stop_{false};
     std::atomic<bool> finished_{false};
     std::atomic<uint64_t> framesSeen_{0};

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <deque>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "engine/ar/camera/StatusFilter.h"
 #include "engine/ar/camera/TargetDetector.h"
 #include "engine/ar/camera/TargetTracker.h"
+#include "engine/ar/camera/TrackingCamera.h"
 #include "engine/ar/camera/VideoSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -278,6 +280,107 @@ TEST_F(CameraTrackerTest, AFlatPictureScoresBelowATexturedOne) {
         EXPECT_GT(puntaje, llana + 30) << kPersonajes[i];
         EXPECT_LE(puntaje, 100);
     }
+}
+
+TEST_F(CameraTrackerTest, OnlyTheLatestFrameWaitsForTheMainThreadWithTheOutlinesFoundInIt) {
+    Engine motor(std::make_unique<ManualClock>());
+    std::vector<cv::Mat> cuadros;
+    for (int i = 0; i < 3; ++i) cuadros.push_back(fotogramas.Desorden());
+    for (int i = 0; i < 2; ++i) cuadros.push_back(fotogramas.Con(*imagenes[1], 0.7));
+    cv::Mat ultimo;
+    cv::cvtColor(cuadros.back(), ultimo, cv::COLOR_GRAY2BGR);
+    ultimo.at<cv::Vec3b>(0, 0) = {10, 20, 30};
+    cuadros.back() = ultimo;
+    CameraTracker rastreador(std::make_unique<FuenteDePrueba>(cuadros));
+    ASSERT_TRUE(rastreador.AddTarget("Mohan", *imagenes[1]));
+    rastreador.Start();
+    while (!rastreador.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(rastreador.Latest(), nullptr) << "nothing reaches the main thread before it polls";
+
+    rastreador.Poll();
+    const CameraFrame* cuadro = rastreador.Latest();
+    ASSERT_NE(cuadro, nullptr);
+    EXPECT_EQ(cuadro->number, 5u) << "the frames before the last were dropped";
+    ASSERT_NE(cuadro->picture, nullptr);
+    EXPECT_EQ(cuadro->picture->width, FotogramasDePrueba::kAncho);
+    EXPECT_EQ(cuadro->picture->height, FotogramasDePrueba::kAlto);
+    EXPECT_EQ(std::vector<uint8_t>(cuadro->picture->rgba.begin(), cuadro->picture->rgba.begin() + 4),
+              (std::vector<uint8_t>{30, 20, 10, 255}))
+        << "blue, green, red become red, green, blue";
+    ASSERT_EQ(cuadro->outlines.size(), 1u);
+    EXPECT_EQ(cuadro->outlines[0].target, "Mohan");
+    ASSERT_EQ(cuadro->outlines[0].corners.size(), 4u);
+    // In the frame's pixels: the picture, about 0.7 of the frame high, lies around its middle.
+    Vector2 centro;
+    for (const Vector2& esquina : cuadro->outlines[0].corners) centro = centro + esquina * 0.25f;
+    EXPECT_NEAR(centro.x, FotogramasDePrueba::kAncho / 2.0, FotogramasDePrueba::kAncho / 4.0);
+    EXPECT_NEAR(centro.y, FotogramasDePrueba::kAlto / 2.0, FotogramasDePrueba::kAlto / 4.0);
+    rastreador.Poll();
+    EXPECT_EQ(rastreador.Latest(), cuadro) << "a poll with nothing new keeps the frame shown";
+}
+
+TEST_F(CameraTrackerTest, ATrackingCameraSaysWhyItCannotFilmAndADeviceThatEndsIsGone) {
+    Engine motor(std::make_unique<ManualClock>());
+    struct Caso {
+        const char* nombre;
+        bool fuente;
+        Camera::State falla;
+        bool dispositivo;
+        Camera::State alTerminar;
+    };
+    const Caso casos[] = {
+        {"sin permiso", false, Camera::State::Denied, false, Camera::State::Denied},
+        {"sin cámara", false, Camera::State::Missing, true, Camera::State::Missing},
+        {"un vídeo que termina", true, {}, false, Camera::State::Filming},
+        {"una cámara desconectada", true, {}, true, Camera::State::Missing},
+    };
+    for (const Caso& c : casos) {
+        int aperturas = 0;
+        TrackingCamera camara([&] {
+            ++aperturas;
+            TrackingCamera::Opening o;
+            if (c.fuente) o.source = std::make_unique<FuenteDePrueba>(std::vector<cv::Mat>{fotogramas.Desorden()});
+            o.failure = c.falla;
+            o.device = c.dispositivo;
+            return o;
+        });
+        camara.Open();
+        camara.Open();
+        EXPECT_EQ(aperturas, c.fuente ? 1 : 2) << c.nombre << ": an open camera is not opened again";
+        for (int i = 0; i < 500 && (camara.GetState() == Camera::State::Filming) && !camara.Latest(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            motor.Frame();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        motor.Frame();
+        EXPECT_EQ(camara.GetState(), c.alTerminar) << c.nombre;
+        EXPECT_EQ(camara.Latest() != nullptr, c.fuente) << c.nombre << ": its last frame stays shown";
+        camara.Close();
+        EXPECT_EQ(camara.Latest(), nullptr) << c.nombre;
+    }
+}
+
+TEST_F(CameraTrackerTest, AVideoFileIsReadWholeAndNoFasterThanItsFrameRate) {
+    const auto archivo = std::filesystem::temp_directory_path() / ("arcamera-" + std::to_string(::getpid()) + ".avi");
+    {
+        cv::VideoWriter escritor(archivo.string(), cv::CAP_FFMPEG, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 25,
+                                 {FotogramasDePrueba::kAncho, FotogramasDePrueba::kAlto});
+        ASSERT_TRUE(escritor.isOpened());
+        for (int i = 0; i < 6; ++i) {
+            cv::Mat color;
+            cv::cvtColor(i == 3 ? fotogramas.Con(*imagenes[4], 0.8) : fotogramas.Desorden(), color, cv::COLOR_GRAY2BGR);
+            escritor.write(color);
+        }
+    }
+    VideoSource fuente(archivo.string());
+    ASSERT_TRUE(fuente.Opened());
+    const auto inicio = std::chrono::steady_clock::now();
+    std::vector<std::vector<std::string>> vistos;
+    while (auto cuadro = fuente.Next()) vistos.push_back(Nombres(detector.Detect(*cuadro)));
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    std::filesystem::remove(archivo);
+    EXPECT_EQ(vistos, (std::vector<std::vector<std::string>>{{}, {}, {}, {"Llorona"}, {}, {}}));
+    EXPECT_GE(segundos, 5 / 25.0 - 0.01) << "six frames at 25 per second span at least five periods";
 }
 
 } // namespace
