@@ -11,6 +11,8 @@
 //   fps          frames per second of tracking and filtering alone (decoding left out), by the
 //                processor time of the bench's thread
 //   detecciones  % of frames on which the detector ran (the rest were followed only)
+//   ms_detectar, ms_seguir  mean processor time of a frame with a detection, and of one only
+//                followed
 // BM_Reconocimiento is the whole set with 12 and with 100 targets; BM_Rasgos compares feature
 // kinds, counts and pyramid levels, and following against detecting on every frame, on the
 // first part of the set.
@@ -116,7 +118,7 @@ struct Cuenta {
     int validos = 0, seguidos = 0, falsos = 0, confusiones = 0, sinReporte = 0, detecciones = 0;
     std::vector<int> primeros;
     int cuadros = 0;
-    double segundos = 0;
+    double segundos = 0, segundosDetectando = 0;
 };
 
 // Runs one sequence through a fresh filter; `mostrado` is the target shown, empty for none.
@@ -133,7 +135,9 @@ void Recorrer(TargetTracker& rastreador, const ConjuntoDeEvaluacion::Secuencia& 
         std::vector<std::string> vistos;
         for (const auto& d : rastreador.Process(cuadro)) vistos.push_back(d.name);
         const auto cambios = filtro.Feed(vistos);
-        cuenta.segundos += SegundosDeCpu() - inicio;
+        const double gastado = SegundosDeCpu() - inicio;
+        cuenta.segundos += gastado;
+        cuenta.segundosDetectando += rastreador.Detected() ? gastado : 0;
         ++cuenta.cuadros;
         cuenta.detecciones += rastreador.Detected() ? 1 : 0;
 
@@ -192,6 +196,9 @@ void Evaluar(benchmark::State& state, TargetTracker& rastreador, size_t porObjet
     state.counters["sin_reporte"] = cuenta.sinReporte;
     state.counters["fps"] = cuenta.cuadros / std::max(1e-9, cuenta.segundos);
     state.counters["detecciones"] = 100.0 * cuenta.detecciones / std::max(1, cuenta.cuadros);
+    state.counters["ms_detectar"] = 1000 * cuenta.segundosDetectando / std::max(1, cuenta.detecciones);
+    state.counters["ms_seguir"] =
+        1000 * (cuenta.segundos - cuenta.segundosDetectando) / std::max(1, cuenta.cuadros - cuenta.detecciones);
 }
 
 // The whole set, with the tracker as the app builds it.
