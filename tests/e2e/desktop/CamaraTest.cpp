@@ -101,10 +101,11 @@ TEST_F(CamaraTest, EachPlaqueInAVideoIsRecognisedItsScanRecordedAndItsStoryRead)
     }
 }
 
-TEST_F(CamaraTest, ACameraThatIsNotThereIsLoggedAndSaidInTheView) {
+TEST_F(CamaraTest, ACameraThatIsNotThereIsLoggedAndSaidInTheViewAndTheKeysDoNotStandInForIt) {
     ProgramaEnMarcha p(Argumentos({"--camera", "99", "--scene", "RA"}), carpeta / "telvarion.log");
     Hacer(p, {{"cmd", "wait"}, {"active", "Lienzo/VistaCamara/SinCamara"}, {"timeout", 20}});
     EXPECT_FALSE(Hacer(p, {{"cmd", "tree"}, {"path", "Lienzo/VistaCamara/Visor"}})["tree"].value("active", true));
+    EXPECT_FALSE(p.Orden({{"cmd", "key"}, {"key", "1"}}).value("ok", true)) << "the stand-in's keys are off";
     Hacer(p, {{"cmd", "screenshot"}, {"file", "ra-sin-camara.png"}});
     Hacer(p, {{"cmd", "quit"}});
     EXPECT_EQ(p.Terminar(), 0);
