@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/ar/CameraFrame.h"
@@ -21,7 +22,9 @@ namespace engine {
 // once per frame (the engine's Input step, once attached), handing each to the loaded scene's
 // active target of that name, so listeners only ever run on the main thread. Beside the queue
 // waits the last frame looked at, as a picture with the outlines found in it: a newer one
-// replaces it, so a main thread that falls behind skips frames instead of piling them up.
+// replaces it, so a main thread that falls behind skips frames instead of piling them up. When
+// the source ends nothing is filmed any more and no pose holds: the targets still tracked are
+// lost, and the last picture stays, without outlines.
 class CameraTracker {
 public:
     explicit CameraTracker(std::unique_ptr<FrameSource> source, int framesToLose = 3);
@@ -31,7 +34,9 @@ public:
 
     // Before Start: a target's reference picture; false when it has too few features.
     bool AddTarget(const std::string& name, const Texture& picture);
-    // Adds every active target of the loaded scene that has a picture; returns how many.
+    // Before Start: every active target of the loaded scene that has a picture; returns how many.
+    // Their features are found on the tracker's own thread as it starts, so the scene's first
+    // frames do not wait for them; a picture with too few is logged and left out.
     size_t AddSceneTargets();
 
     void Start();
@@ -50,10 +55,13 @@ public:
 
 private:
     void Run();
+    void Ended(std::shared_ptr<const Texture> last);
     static CameraFrame Picture(const cv::Mat& frame, const std::vector<TargetDetector::Detection>& found);
 
     std::unique_ptr<FrameSource> source_;
     TargetTracker detector_;
+    std::vector<std::pair<std::string, std::shared_ptr<const Texture>>> sceneTargets_;
+    int framesToLose_;
     StatusFilter filter_;
     std::mutex mutex_;
     std::vector<StatusFilter::Change> queue_;

@@ -16,7 +16,7 @@ void TrackingCamera::Open() {
     device_ = opening.device;
     tracker_ = std::make_unique<CameraTracker>(std::move(opening.source));
     const size_t targets = tracker_->AddSceneTargets();
-    Log::Info("La cámara rastrea " + std::to_string(targets) + " objetivos.");
+    Log::Info("La cámara busca " + std::to_string(targets) + " objetivos.");
     tracker_->Start();
     poll_ = tracker_->Attach(Engine::Current());
     state_ = State::Filming;

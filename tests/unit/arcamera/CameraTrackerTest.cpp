@@ -4,6 +4,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/ar/camera/TrackingCamera.h"
 #include "engine/ar/camera/VideoSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UiAssets.h"
 
@@ -292,8 +294,30 @@ TEST_F(CameraTrackerTest, AFlatPictureScoresBelowATexturedOne) {
     }
 }
 
-TEST_F(CameraTrackerTest, OnlyTheLatestFrameWaitsForTheMainThreadWithTheOutlinesFoundInIt) {
+// Its frames, then no end until the test lets it end.
+class FuenteRetenida final : public FrameSource {
+public:
+    explicit FuenteRetenida(std::vector<cv::Mat> cuadros) : cuadros_(std::move(cuadros)) {}
+    std::optional<cv::Mat> Next() override {
+        if (auto cuadro = cuadros_.Next()) return cuadro;
+        while (!soltada) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::nullopt;
+    }
+    std::atomic<bool> soltada{false};
+
+private:
+    FuenteDePrueba cuadros_;
+};
+
+TEST_F(CameraTrackerTest, OnlyTheLatestFrameWaitsWithItsOutlinesAndTheSourcesEndLosesTheTargets) {
     Engine motor(std::make_unique<ManualClock>());
+    ImageTarget& objetivo = Object::Create("Placa").AddComponent<ImageTarget>();
+    objetivo.SetTargetName("Mohan");
+    objetivo.SetPicture(imagenes[1]);
+    // A flat picture has nothing to find: it is taken, and left out on the tracker's thread.
+    auto plana = std::make_shared<Texture>(Texture{64, 64, std::vector<uint8_t>(64 * 64 * 4, 200), {}});
+    Object::Create("Lisa").AddComponent<ImageTarget>().SetPicture(plana);
+    LogCapture registro;
     std::vector<cv::Mat> cuadros;
     for (int i = 0; i < 3; ++i) cuadros.push_back(fotogramas.Desorden());
     for (int i = 0; i < 2; ++i) cuadros.push_back(fotogramas.Con(*imagenes[1], 0.7));
@@ -301,16 +325,20 @@ TEST_F(CameraTrackerTest, OnlyTheLatestFrameWaitsForTheMainThreadWithTheOutlines
     cv::cvtColor(cuadros.back(), ultimo, cv::COLOR_GRAY2BGR);
     ultimo.at<cv::Vec3b>(0, 0) = {10, 20, 30};
     cuadros.back() = ultimo;
-    CameraTracker rastreador(std::make_unique<FuenteDePrueba>(cuadros));
-    ASSERT_TRUE(rastreador.AddTarget("Mohan", *imagenes[1]));
+    auto propia = std::make_unique<FuenteRetenida>(cuadros);
+    FuenteRetenida& fuente = *propia;
+    CameraTracker rastreador(std::move(propia));
+    EXPECT_EQ(rastreador.AddSceneTargets(), 2u);
     rastreador.Start();
-    while (!rastreador.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (rastreador.FramesSeen() < 5) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(registro.Contains(LogLevel::Warning, "muy pocos rasgos")) << "the flat picture is left out";
     EXPECT_EQ(rastreador.Latest(), nullptr) << "nothing reaches the main thread before it polls";
 
     rastreador.Poll();
     const CameraFrame* cuadro = rastreador.Latest();
     ASSERT_NE(cuadro, nullptr);
     EXPECT_EQ(cuadro->number, 5u) << "the frames before the last were dropped";
+    EXPECT_EQ(objetivo.Status(), TargetStatus::Tracked);
     ASSERT_NE(cuadro->picture, nullptr);
     EXPECT_EQ(cuadro->picture->width, FotogramasDePrueba::kAncho);
     EXPECT_EQ(cuadro->picture->height, FotogramasDePrueba::kAlto);
@@ -326,7 +354,17 @@ TEST_F(CameraTrackerTest, OnlyTheLatestFrameWaitsForTheMainThreadWithTheOutlines
     EXPECT_NEAR(centro.x, FotogramasDePrueba::kAncho / 2.0, FotogramasDePrueba::kAncho / 4.0);
     EXPECT_NEAR(centro.y, FotogramasDePrueba::kAlto / 2.0, FotogramasDePrueba::kAlto / 4.0);
     rastreador.Poll();
-    EXPECT_EQ(rastreador.Latest(), cuadro) << "a poll with nothing new keeps the frame shown";
+    EXPECT_EQ(rastreador.Latest()->number, 5u) << "a poll with nothing new keeps the frame shown";
+
+    const auto imagen = cuadro->picture;
+    fuente.soltada = true;
+    while (!rastreador.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    rastreador.Poll();
+    EXPECT_EQ(objetivo.Status(), TargetStatus::NoPose) << "nothing is filmed once the source ends";
+    ASSERT_NE(rastreador.Latest(), nullptr);
+    EXPECT_EQ(rastreador.Latest()->number, 6u);
+    EXPECT_EQ(rastreador.Latest()->picture, imagen) << "the last picture stays";
+    EXPECT_TRUE(rastreador.Latest()->outlines.empty());
 }
 
 TEST_F(CameraTrackerTest, ATrackingCameraSaysWhyItCannotFilmAndADeviceThatEndsIsGone) {
