@@ -121,7 +121,8 @@ struct Cuenta {
     double segundos = 0, segundosDetectando = 0;
 };
 
-// Runs one sequence through a fresh filter; `mostrado` is the target shown, empty for none.
+// Runs one sequence through the tracker and a fresh status filter; `mostrado` is the target
+// shown, empty for none.
 void Recorrer(TargetTracker& rastreador, const ConjuntoDeEvaluacion::Secuencia& secuencia,
               const std::string& mostrado, Cuenta& cuenta) {
     engine::StatusFilter filtro;
@@ -164,7 +165,7 @@ void Recorrer(TargetTracker& rastreador, const ConjuntoDeEvaluacion::Secuencia& 
     if (medir && !reportado) ++cuenta.sinReporte;
 }
 
-// Runs `conObjetivo` sequences per demo picture and `sinObjetivo` target-free sequences
+// Runs `porObjetivo` sequences per demo picture and `sinObjetivo` target-free sequences
 // through `rastreador` and sets the counters.
 void Evaluar(benchmark::State& state, TargetTracker& rastreador, size_t porObjetivo, size_t sinObjetivo) {
     cv::setNumThreads(1);

@@ -190,6 +190,16 @@ TEST_F(CameraTrackerTest, OneFrameWithoutThePictureDoesNotFlickerItsStatus) {
     }
 }
 
+TEST_F(CameraTrackerTest, AFrameOfAnotherSizeIsDetectedAnew) {
+    const auto rastreador = Rastreador();
+    const auto recorrido = fotogramas.Mover({imagenes[2].get()}, {{320, 240}}, {4, 0}, 2, 300);
+    ASSERT_EQ(Nombres(rastreador->Process(recorrido.cuadros[0])), std::vector<std::string>{kPersonajes[2]});
+    cv::Mat grande;
+    cv::resize(recorrido.cuadros[1], grande, {}, 1.5, 1.5);
+    EXPECT_EQ(Nombres(rastreador->Process(grande)), std::vector<std::string>{kPersonajes[2]});
+    EXPECT_TRUE(rastreador->Detected());
+}
+
 TEST_F(CameraTrackerTest, SeveralPicturesAreFollowedAtOnce) {
     const auto rastreador = Rastreador();
     const auto recorrido = fotogramas.Mover({imagenes[0].get(), imagenes[5].get()}, {{165, 240}, {475, 240}}, {0, 4}, 8, 250);
