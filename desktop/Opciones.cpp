@@ -12,6 +12,12 @@ std::string PerfilesConocidos() {
     return nombres;
 }
 
+bool LeerCamara(const std::string& texto, int& camara) {
+    if (texto.empty() || texto.size() > 3 || texto.find_first_not_of("0123456789") != std::string::npos) return false;
+    camara = std::stoi(texto);
+    return true;
+}
+
 } // namespace
 
 const char* Opciones::Ayuda() {
@@ -27,6 +33,9 @@ const char* Opciones::Ayuda() {
   --speech DIR         la voz como archivos WAV y un registro de llamadas, en lugar de los altavoces
   --assets DIR         carpeta de escenas, imágenes y fuentes
   --deployment ARCHIVO datos del despliegue (predeterminado: el de demostración)
+  --camera N           la escena RA rastrea las placas con la cámara N (/dev/videoN)
+  --video ARCHIVO      la escena RA rastrea las placas en un vídeo, desde su inicio cada vez
+                       (sin --camera ni --video, las teclas y el guion hacen de cámara)
   --headless           sin ventana ni dispositivo de audio; los fotogramas se dibujan igual
   --help               muestra esta ayuda
 )";
@@ -39,7 +48,7 @@ std::optional<Opciones> Opciones::Leer(const std::vector<std::string>& argumento
         {"--profile", &Opciones::perfil},          {"--scene", &Opciones::escena},
         {"--script", &Opciones::guion},            {"--screenshots", &Opciones::carpetaCapturas},
         {"--speech", &Opciones::carpetaVoz},       {"--assets", &Opciones::carpetaRecursos},
-        {"--deployment", &Opciones::despliegue},
+        {"--deployment", &Opciones::despliegue},   {"--video", &Opciones::video},
     };
     error.clear();
     for (size_t i = 0; i < argumentos.size(); ++i) {
@@ -47,6 +56,13 @@ std::optional<Opciones> Opciones::Leer(const std::vector<std::string>& argumento
         if (opcion == "--help") return std::nullopt;
         if (opcion == "--headless") {
             o.sinVentana = true;
+            continue;
+        }
+        if (opcion == "--camera") {
+            if (i + 1 >= argumentos.size() || !LeerCamara(argumentos[++i], o.camara)) {
+                error = "--camera espera el número de una cámara (0, 1, ...)";
+                return std::nullopt;
+            }
             continue;
         }
         const auto campo = conValor.find(opcion);
@@ -62,6 +78,10 @@ std::optional<Opciones> Opciones::Leer(const std::vector<std::string>& argumento
     }
     if (!engine::DeviceProfile::Named(o.perfil)) {
         error = "Perfil desconocido: " + o.perfil + " (conocidos: " + PerfilesConocidos() + ")";
+        return std::nullopt;
+    }
+    if (o.camara >= 0 && !o.video.empty()) {
+        error = "Use --camera o --video, no las dos";
         return std::nullopt;
     }
     if (o.escena.empty()) {

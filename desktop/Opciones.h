@@ -15,6 +15,10 @@ struct Opciones {
     std::string carpetaVoz;       // speech as WAV files and a call log; empty: the speakers
     std::string carpetaRecursos;  // scenes, pictures, fonts; empty: the ones it was built with
     std::string despliegue;       // deployment data; empty: the demo deployment
+    // What films the AR targets: camera number `camara` (V4L2), or the video file `video`;
+    // neither (-1 and empty): the keyboard and script stand-in.
+    int camara = -1;
+    std::string video;
     bool sinVentana = false;      // headless: frames drawn off screen, no window, no audio device
 
     // Reads the arguments after the program's name. On a mistake, nullopt and `error` says why;

@@ -13,6 +13,9 @@
 #include "app/ui/Tipografia.h"
 #include "desktop/Automatizacion.h"
 #include "desktop/Ventana.h"
+#include "engine/ar/Camera.h"
+#include "engine/ar/camera/TrackingCamera.h"
+#include "engine/ar/camera/VideoSource.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/audio/SilentAudioOutput.h"
 #include "engine/core/SceneAsset.h"
@@ -36,6 +39,28 @@ namespace {
 
 constexpr double kFotograma = 1.0 / 60;
 
+std::string Dispositivo(int camara) { return "/dev/video" + std::to_string(camara); }
+
+engine::TrackingCamera::Opening AbrirCamara(int camara) {
+    engine::TrackingCamera::Opening apertura;
+    apertura.device = true;
+    apertura.failure = engine::VideoSource::CameraAccess(camara);
+    if (apertura.failure != engine::Camera::State::Filming) return apertura;
+    auto fuente = std::make_unique<engine::VideoSource>(camara);
+    apertura.failure = engine::Camera::State::Missing;
+    if (fuente->Opened()) apertura.source = std::move(fuente);
+    else Log::Error("La cámara " + Dispositivo(camara) + " existe, pero no se pudo abrir.");
+    return apertura;
+}
+
+engine::TrackingCamera::Opening AbrirVideo(const std::string& video) {
+    engine::TrackingCamera::Opening apertura;
+    auto fuente = std::make_unique<engine::VideoSource>(video);
+    if (fuente->Opened()) apertura.source = std::move(fuente);
+    else Log::Error("No se pudo abrir de nuevo el vídeo " + video + ".");
+    return apertura;
+}
+
 } // namespace
 
 Programa::Programa(Opciones opciones, std::ostream& salida) : opciones_(std::move(opciones)), salida_(salida) {}
@@ -47,6 +72,7 @@ Programa::~Programa() {
     pintor_.reset();
     ui_.reset();
     motor_.reset();
+    if (camaraInstalada_) engine::Camera::Install(std::move(camaraAnterior_));
     if (instalados_) {
         engine::JavaBridge::Install(std::move(puenteAnterior_));
         engine::AudioOutput::Install(std::move(audioAnterior_));
@@ -98,6 +124,37 @@ void Programa::PrepararSonido() {
     puenteAnterior_ = engine::JavaBridge::Install(std::make_unique<engine::DesktopJavaBridge>(std::move(voz)));
 }
 
+bool Programa::PrepararCamara() {
+    std::unique_ptr<engine::Camera> camara;
+    if (!opciones_.video.empty()) {
+        if (!engine::VideoSource(opciones_.video).Opened()) {
+            Log::Error("No se pudo abrir el vídeo " + opciones_.video + ": no existe o no es un vídeo que se pueda leer.");
+            return false;
+        }
+        camara = std::make_unique<engine::TrackingCamera>([video = opciones_.video] { return AbrirVideo(video); });
+    } else if (opciones_.camara >= 0) {
+        const int numero = opciones_.camara;
+        const auto acceso = engine::VideoSource::CameraAccess(numero);
+        if (acceso == engine::Camera::State::Denied)
+            Log::Error("Sin permiso para usar la cámara " + Dispositivo(numero) +
+                       " (¿pertenece el usuario al grupo video?): la escena RA lo dirá.");
+        else if (acceso == engine::Camera::State::Missing)
+            Log::Error("No hay ninguna cámara " + Dispositivo(numero) + ": la escena RA lo dirá.");
+        camara = std::make_unique<engine::TrackingCamera>([numero] { return AbrirCamara(numero); });
+    } else {
+        return true;
+    }
+    camaraAnterior_ = engine::Camera::Install(std::move(camara));
+    camaraInstalada_ = true;
+    return true;
+}
+
+std::string Programa::DescribirCamara() const {
+    if (!opciones_.video.empty()) return ", vídeo " + opciones_.video;
+    if (opciones_.camara >= 0) return ", cámara " + Dispositivo(opciones_.camara);
+    return "";
+}
+
 void Programa::RegistrarTipos() {
     ComponentesApp::Registrar();
     Tipografia::Instalar();
@@ -115,6 +172,7 @@ bool Programa::Iniciar() {
     transporteAnterior_ = engine::WebTransport::Install(std::make_unique<engine::CurlTransport>());
     instalados_ = true;
     PrepararSonido();
+    if (!PrepararCamara()) return false;
 
     Despliegue::Cargar(opciones_.despliegue.empty() ? Recursos("deployment/demo.json") : opciones_.despliegue);
     if (!ApiTelvarion::ConfigurarServidor(opciones_.servidor.empty() ? ApiTelvarion::ServidorLocal
@@ -153,7 +211,7 @@ bool Programa::Iniciar() {
                                                   salida_);
     }
     Log::Info("Telvarion en marcha: escena \"" + opciones_.escena + "\", perfil " + perfil->name + ", servidor " +
-              ApiTelvarion::Servidor() + (ventana_ ? "" : ", sin ventana"));
+              ApiTelvarion::Servidor() + DescribirCamara() + (ventana_ ? "" : ", sin ventana"));
     return true;
 }
 
@@ -162,7 +220,7 @@ bool Programa::Tecla(const std::string& nombre) {
     if (nombre == "Enter") entrada.Enter();
     else if (nombre == "Backspace") entrada.Backspace();
     else if (nombre == "Escape") entrada.Back();
-    else return rastreador_.HandleKey(nombre);
+    else return !Filmando() && rastreador_.HandleKey(nombre);
     return true;
 }
 

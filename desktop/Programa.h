@@ -11,6 +11,7 @@
 
 namespace engine {
 class AudioOutput;
+class Camera;
 class JavaBridge;
 class Renderer;
 class Settings;
@@ -46,7 +47,7 @@ public:
     engine::Renderer& Pintor() { return *pintor_; }
 
     // A key by name, from the window or a script: Enter, Backspace, Escape (back), or one of the
-    // AR tracker's keys.
+    // AR stand-in tracker's keys (none while a camera or a video films the targets).
     bool Tecla(const std::string& nombre);
     // Tracks or loses an AR target of the loaded scene by name.
     bool Rastrear(const std::string& objetivo, bool rastreado, std::string& error);
@@ -57,6 +58,12 @@ private:
     // speech stand-in: to the speakers, or to WAV files in --speech.
     void PrepararSonido();
     void RegistrarTipos();
+    // With --camera or --video, the camera the RA scene films with; false when the video
+    // cannot be read. A camera that is not there is logged, and the scene says so.
+    bool PrepararCamara();
+    std::string DescribirCamara() const;
+    // A camera or a video films the AR targets, instead of the stand-in.
+    bool Filmando() const { return opciones_.camara >= 0 || !opciones_.video.empty(); }
     std::string Recursos(const std::string& parte) const;
 
     Opciones opciones_;
@@ -66,6 +73,8 @@ private:
     std::unique_ptr<engine::WebTransport> transporteAnterior_;
     std::shared_ptr<engine::AudioOutput> audioAnterior_;
     std::unique_ptr<engine::JavaBridge> puenteAnterior_;
+    std::unique_ptr<engine::Camera> camaraAnterior_;
+    bool camaraInstalada_ = false;
     bool instalados_ = false;
     std::unique_ptr<engine::Engine> motor_;
     std::unique_ptr<engine::UiSystem> ui_;

@@ -8,16 +8,19 @@
 //   primero_*    frames from a picture's first appearance to its first tracked report, the
 //                appearance frame counted as 1 (sequences whose first frame with it meets the
 //                recall condition); sin_reporte: such sequences never reported
-//   fps          frames per second of tracking and filtering alone (decoding left out)
+//   fps          frames per second of tracking and filtering alone (decoding left out), by the
+//                processor time of the bench's thread
 //   detecciones  % of frames on which the detector ran (the rest were followed only)
+//   ms_detectar, ms_seguir  mean processor time of a frame with a detection, and of one only
+//                followed
 // BM_Reconocimiento is the whole set with 12 and with 100 targets; BM_Rasgos compares feature
 // kinds, counts and pyramid levels, and following against detecting on every frame, on the
 // first part of the set.
 // TELVARION_MUESTRAS_RA=<folder> also writes each demo picture's first sequence there.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -104,14 +107,22 @@ std::unique_ptr<TargetTracker> Base(size_t objetivos, const TargetDetector::Opti
     return rastreador;
 }
 
+// The processor time this thread has used: the cost on one core, whatever else the machine runs.
+double SegundosDeCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Cuenta {
     int validos = 0, seguidos = 0, falsos = 0, confusiones = 0, sinReporte = 0, detecciones = 0;
     std::vector<int> primeros;
     int cuadros = 0;
-    double segundos = 0;
+    double segundos = 0, segundosDetectando = 0;
 };
 
-// Runs one sequence through a fresh filter; `mostrado` is the target shown, empty for none.
+// Runs one sequence through the tracker and a fresh status filter; `mostrado` is the target
+// shown, empty for none.
 void Recorrer(TargetTracker& rastreador, const ConjuntoDeEvaluacion::Secuencia& secuencia,
               const std::string& mostrado, Cuenta& cuenta) {
     engine::StatusFilter filtro;
@@ -121,11 +132,13 @@ void Recorrer(TargetTracker& rastreador, const ConjuntoDeEvaluacion::Secuencia& 
     for (size_t i = 0; i < secuencia.size(); ++i) {
         const auto& fotograma = secuencia[i];
         const cv::Mat cuadro = cv::imdecode(fotograma.jpeg, cv::IMREAD_GRAYSCALE);
-        const auto inicio = std::chrono::steady_clock::now();
+        const double inicio = SegundosDeCpu();
         std::vector<std::string> vistos;
         for (const auto& d : rastreador.Process(cuadro)) vistos.push_back(d.name);
         const auto cambios = filtro.Feed(vistos);
-        cuenta.segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        const double gastado = SegundosDeCpu() - inicio;
+        cuenta.segundos += gastado;
+        cuenta.segundosDetectando += rastreador.Detected() ? gastado : 0;
         ++cuenta.cuadros;
         cuenta.detecciones += rastreador.Detected() ? 1 : 0;
 
@@ -152,7 +165,7 @@ void Recorrer(TargetTracker& rastreador, const ConjuntoDeEvaluacion::Secuencia& 
     if (medir && !reportado) ++cuenta.sinReporte;
 }
 
-// Runs `conObjetivo` sequences per demo picture and `sinObjetivo` target-free sequences
+// Runs `porObjetivo` sequences per demo picture and `sinObjetivo` target-free sequences
 // through `rastreador` and sets the counters.
 void Evaluar(benchmark::State& state, TargetTracker& rastreador, size_t porObjetivo, size_t sinObjetivo) {
     cv::setNumThreads(1);
@@ -184,6 +197,9 @@ void Evaluar(benchmark::State& state, TargetTracker& rastreador, size_t porObjet
     state.counters["sin_reporte"] = cuenta.sinReporte;
     state.counters["fps"] = cuenta.cuadros / std::max(1e-9, cuenta.segundos);
     state.counters["detecciones"] = 100.0 * cuenta.detecciones / std::max(1, cuenta.cuadros);
+    state.counters["ms_detectar"] = 1000 * cuenta.segundosDetectando / std::max(1, cuenta.detecciones);
+    state.counters["ms_seguir"] =
+        1000 * (cuenta.segundos - cuenta.segundosDetectando) / std::max(1, cuenta.cuadros - cuenta.detecciones);
 }
 
 // The whole set, with the tracker as the app builds it.

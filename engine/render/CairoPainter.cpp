@@ -61,6 +61,19 @@ void CairoPainter::PaintSurface(cairo_surface_t* surface, float width, float hei
     cairo_restore(cr_);
 }
 
+void CairoPainter::StrokePolygon(const std::vector<Vector2>& points, float width, Color color) {
+    if (points.size() < 2 || width <= 0 || color.a <= 0) return;
+    cairo_save(cr_);
+    cairo_set_source_rgba(cr_, color.r, color.g, color.b, color.a);
+    cairo_set_line_width(cr_, width);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr_, points[0].x, height_ - points[0].y);
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].x, height_ - points[i].y);
+    cairo_close_path(cr_);
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+}
+
 void CairoPainter::DrawText(const TextLayout& layout, Vector2 topLeft, Vector2 scale, Color color) {
     if (color.a <= 0) return;
     cairo_save(cr_);

@@ -20,6 +20,7 @@ public:
     void DrawTexture(const std::shared_ptr<const Texture>& texture, const Rect& rect, Color tint) override;
     void DrawTexturePart(const std::shared_ptr<const Texture>& texture, const Rect& source, const Rect& rect,
                          Color tint) override;
+    void StrokePolygon(const std::vector<Vector2>& points, float width, Color color) override;
     void DrawText(const TextLayout& layout, Vector2 topLeft, Vector2 scale, Color color) override;
 
 private:

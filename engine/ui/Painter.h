@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Texture.h"
 #include "engine/ui/Color.h"
@@ -26,6 +27,9 @@ public:
     // `rect`; its edges repeat outwards, so no neighbouring pixel bleeds in.
     virtual void DrawTexturePart(const std::shared_ptr<const Texture>& texture, const Rect& source, const Rect& rect,
                                  Color tint) = 0;
+    // The closed outline through `points` (world coordinates), a line `width` pixels wide with
+    // round joins.
+    virtual void StrokePolygon(const std::vector<Vector2>& points, float width, Color color) = 0;
     // `layout` with its top-left corner at `topLeft`, each layout unit `scale` pixels wide and
     // high; `color` for the parts the markup does not colour itself.
     virtual void DrawText(const TextLayout& layout, Vector2 topLeft, Vector2 scale, Color color) = 0;

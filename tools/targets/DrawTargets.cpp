@@ -28,6 +28,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPrimario = "#004D00";
 constexpr const char* kTexto = "#1B1B1B";
+constexpr const char* kAcento = "#C8A24A";
+constexpr const char* kFondoCamara = "#26302C";
 constexpr double kEncabezado = 190;
 constexpr double kMargen = 60;
 constexpr double kLadoImagen = 560;
@@ -107,6 +109,18 @@ Json Visor() {
     return Objeto("Visor", {ArribaAlCentro(kArriba, kLadoImagen, kLadoImagen)}, std::move(hijos));
 }
 
+// What the camera's view says instead of filming: a title and a line under it, where the
+// viewfinder would be; hidden until the view finds there is no camera, or no permission.
+Json SinCamara(const std::string& nombre, const std::string& titulo, const std::string& texto) {
+    Json aviso = Objeto(nombre, {ArribaAlCentro(kArriba, 1080 - 2 * kMargen, kLadoImagen)},
+                        {Objeto("Titulo", {Componente("LayoutRect", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}},
+                                                                     {"pivot", {0.5, 1}}, {"sizeDelta", {0, 140}}}),
+                                           Etiqueta(titulo, 46, 1, "#FFFFFF", 4)}),
+                         Objeto("Texto", {Estirado(0, 0, 0, 160), Etiqueta(texto, 40, 0, "#FFFFFFCC", 1)})});
+    aviso["active"] = false;
+    return aviso;
+}
+
 Json Historia(const std::string& ruta, const std::string& historia) {
     Json texto = Objeto("Texto", {Componente("LayoutRect", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}},
                                                             {"pivot", {0.5, 1}}, {"sizeDelta", {0, 0}}}),
@@ -126,7 +140,8 @@ Json Objetivo(const servicio::PersonajeDemo& personaje, int id) {
     Json contenido = Objeto(
         "Contenido", {Estirado(0, 0, 0, 0)},
         {Objeto("Imagen", {ArribaAlCentro(kArriba, kLadoImagen, kLadoImagen),
-                           Componente("Image", {{"sprite", imagen}, {"preserveAspect", true}, {"raycastTarget", false}})}),
+                           Componente("Image", {{"sprite", imagen}, {"preserveAspect", true}, {"raycastTarget", false}}),
+                           Componente("CameraStandIn")}),
          Objeto("Tarjeta",
                 {Estirado(kMargen, kBajoTarjeta, kMargen, kArriba + kLadoImagen + 40),
                  Componente("Image", {{"sprite", {{"file", "ui/redondeado-32.png"}, {"border", 32}}}, {"type", 1},
@@ -142,10 +157,24 @@ Json Objetivo(const servicio::PersonajeDemo& personaje, int id) {
                   {std::move(contenido)});
 }
 
+// The camera's picture fills the screen behind the header, each tracked plaque outlined in the
+// accent colour; a target's reference picture stands in for it only while nothing is filmed.
 Json Escena() {
-    Json vista = Objeto("VistaCamara", {Estirado(0, 0, 0, 0), Componente("Image", {{"color", "#26302C"}}),
-                                        Componente("RectMask")},
-                        {Visor()});
+    const std::string vistaRuta = "Lienzo/VistaCamara/";
+    Json vista = Objeto(
+        "VistaCamara",
+        {Estirado(0, 0, 0, 0),
+         Componente("CameraView", {{"color", kFondoCamara}, {"viewfinder", vistaRuta + "Visor"},
+                                   {"noCamera", vistaRuta + "SinCamara"}, {"noPermission", vistaRuta + "SinPermiso"},
+                                   {"outlineColor", kAcento}, {"outlineWidth", 10}}),
+         Componente("RectMask")},
+        {Visor(),
+         SinCamara("SinCamara", "No hay cámara disponible",
+                   "Telvarion necesita la cámara del teléfono para reconocer las placas de las esculturas. "
+                   "Mientras tanto, puedes conocer sus historias en el catálogo."),
+         SinCamara("SinPermiso", "Sin permiso para usar la cámara",
+                   "Para reconocer las placas de las esculturas, permite que Telvarion use la cámara en los "
+                   "ajustes del teléfono y vuelve a abrir esta pantalla.")});
     int id = 0;
     for (const servicio::PersonajeDemo& personaje : servicio::PersonajesDemo::Todos())
         vista["children"].push_back(Objetivo(personaje, ++id));

@@ -2,11 +2,14 @@
 
 #include "engine/ar/DesktopTracker.h"
 #include "engine/ar/ImageTarget.h"
+#include "engine/core/Log.h"
+
+#include <opencv2/imgproc.hpp>
 
 namespace engine {
 
 CameraTracker::CameraTracker(std::unique_ptr<FrameSource> source, int framesToLose)
-    : source_(std::move(source)), filter_(framesToLose) {}
+    : source_(std::move(source)), framesToLose_(framesToLose), filter_(framesToLose) {}
 
 CameraTracker::~CameraTracker() { Stop(); }
 
@@ -15,10 +18,13 @@ bool CameraTracker::AddTarget(const std::string& name, const Texture& picture) {
 }
 
 size_t CameraTracker::AddSceneTargets() {
-    size_t added = 0;
+    size_t taken = 0;
     for (const ImageTarget* t : DesktopTracker().Targets())
-        if (t->Picture() && AddTarget(t->TargetName(), *t->Picture())) ++added;
-    return added;
+        if (t->Picture()) {
+            sceneTargets_.emplace_back(t->TargetName(), t->Picture());
+            ++taken;
+        }
+    return taken;
 }
 
 void CameraTracker::Start() {
@@ -33,26 +39,70 @@ void CameraTracker::Stop() {
 }
 
 void CameraTracker::Run() {
+    for (const auto& [name, picture] : sceneTargets_)
+        if (!AddTarget(name, *picture))
+            Log::Warning("La imagen del objetivo " + name + " tiene muy pocos rasgos para encontrarla: no se rastrea.");
+    sceneTargets_.clear();
+    std::shared_ptr<const Texture> last;
     while (!stop_) {
         std::optional<cv::Mat> frame = source_->Next();
-        if (!frame) break;
+        if (!frame) {
+            Ended(std::move(last));
+            break;
+        }
+        const std::vector<TargetDetector::Detection> found = detector_.Process(*frame);
         std::vector<std::string> seen;
-        for (const TargetDetector::Detection& d : detector_.Process(*frame)) seen.push_back(d.name);
+        for (const TargetDetector::Detection& d : found) seen.push_back(d.name);
         auto changes = filter_.Feed(seen);
-        ++framesSeen_;
-        if (changes.empty()) continue;
+        CameraFrame picture = Picture(*frame, found);
+        picture.number = ++framesSeen_;
+        last = picture.picture;
         std::lock_guard lock(mutex_);
         queue_.insert(queue_.end(), changes.begin(), changes.end());
+        waiting_ = std::move(picture);
     }
     finished_ = true;
 }
 
+void CameraTracker::Ended(std::shared_ptr<const Texture> last) {
+    std::vector<StatusFilter::Change> lost;
+    for (int i = 0; i < framesToLose_; ++i) {
+        auto changes = filter_.Feed({});
+        lost.insert(lost.end(), changes.begin(), changes.end());
+    }
+    std::lock_guard lock(mutex_);
+    queue_.insert(queue_.end(), lost.begin(), lost.end());
+    if (last) waiting_ = CameraFrame{std::move(last), {}, framesSeen_ + 1};
+}
+
+CameraFrame CameraTracker::Picture(const cv::Mat& frame, const std::vector<TargetDetector::Detection>& found) {
+    auto texture = std::make_shared<Texture>();
+    texture->width = frame.cols;
+    texture->height = frame.rows;
+    texture->rgba.resize(static_cast<size_t>(frame.cols) * static_cast<size_t>(frame.rows) * 4);
+    cv::Mat rgba(frame.rows, frame.cols, CV_8UC4, texture->rgba.data());
+    const int conversion = frame.channels() == 1   ? cv::COLOR_GRAY2RGBA
+                           : frame.channels() == 4 ? cv::COLOR_BGRA2RGBA
+                                                   : cv::COLOR_BGR2RGBA;
+    cv::cvtColor(frame, rgba, conversion);
+    CameraFrame picture{std::move(texture), {}, 0};
+    for (const TargetDetector::Detection& d : found) {
+        CameraFrame::Outline outline{d.name, {}};
+        for (const cv::Point2f& corner : d.outline) outline.corners.push_back({corner.x, corner.y});
+        picture.outlines.push_back(std::move(outline));
+    }
+    return picture;
+}
+
 void CameraTracker::Poll() {
     std::vector<StatusFilter::Change> changes;
+    std::optional<CameraFrame> picture;
     {
         std::lock_guard lock(mutex_);
         changes.swap(queue_);
+        picture.swap(waiting_);
     }
+    if (picture) latest_ = std::move(picture);
     DesktopTracker scene;
     for (const auto& [name, status] : changes) scene.SetStatus(name, status);
 }

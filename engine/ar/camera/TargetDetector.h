@@ -13,8 +13,8 @@ namespace engine {
 // Finds reference pictures in camera frames by their local features. Every target's keypoint
 // descriptors go into one shared index (locality-sensitive hashing), each remembering its
 // target, so a frame's features are matched once whatever the number of targets; a match passes
-// a ratio test and votes for its target, and only targets with enough votes get a RANSAC
-// homography, whose inliers must be many and whose picture outline must land as a plausible,
+// a ratio test and votes for its target, and only the few targets with most votes get a
+// RANSAC homography, whose inliers must be many and whose picture outline must land as a plausible,
 // convex quadrilateral. Where the outlines of two targets cover one another (pictures that
 // share a part, such as a name banner), only the one with more inliers is kept: one plaque
 // stands in one place.
@@ -30,9 +30,10 @@ public:
     };
 
     // Which local features describe the pictures. Measured on the generated evaluation set
-    // (bench_ar, 12 targets): ORB and AKAZE find the pictures in as many frames, ORB at five
-    // times the frame rate. 1,500 ORB features a frame: 1,000 lose a little recall, 2,000 gain
-    // none for a quarter more time; 4 pyramid levels instead of 8 miss the far, small plaques.
+    // (bench_ar, 12 targets): AKAZE finds the pictures in about as many frames as ORB (97.6
+    // against 96.9 %) at a third of its frame rate, so ORB. 1,500 ORB features a frame: 1,000
+    // lose a little recall, 2,000 gain none for a fifth more time; 4 pyramid levels instead of
+    // 8 miss the far, small plaques.
     enum class Features { Orb, Akaze };
     struct Options {
         Features features = Features::Orb;
@@ -51,7 +52,6 @@ public:
     // found at all.
     bool AddTarget(const std::string& name, const Texture& picture);
     size_t TargetCount() const { return models_.size(); }
-    const std::string& TargetName(size_t target) const { return models_[target].name; }
 
     // The targets seen in `frame` (8-bit grey or BGR).
     std::vector<Detection> Detect(const cv::Mat& frame);

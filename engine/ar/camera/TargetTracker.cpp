@@ -39,27 +39,10 @@ std::vector<TargetDetector::Detection> TargetTracker::Process(const cv::Mat& fra
     bool weak = false;
     if (!tracks_.empty()) {
         pyramid = Pyramid(gray);
-        const size_t before = tracks_.size();
-        std::erase_if(tracks_, [&](Track& t) { return !Follow(t, pyramid, gray.size()); });
-        weak = tracks_.size() < before ||
-               std::any_of(tracks_.begin(), tracks_.end(), [](const Track& t) { return 2 * t.points.size() < t.seeded; });
+        weak = FollowAll(pyramid, gray.size());
     }
     detected_ = tracks_.empty() || weak || ++sinceDetection_ >= detectEvery_;
-    if (detected_) {
-        sinceDetection_ = 0;
-        // A fresh detection corrects the homography of its target's track, whose points stay
-        // where they are in this frame; tracks it missed go on.
-        std::vector<TargetDetector::Detection> all = detector_.Detect(gray);
-        for (const Track& t : tracks_)
-            if (std::none_of(all.begin(), all.end(), [&](const auto& d) { return d.target == t.detection.target; }))
-                all.push_back(t.detection);
-        std::vector<Track> kept;
-        for (auto& d : TargetDetector::KeepStrongest(std::move(all))) {
-            const auto old = std::find_if(tracks_.begin(), tracks_.end(), [&](const Track& t) { return t.detection.target == d.target; });
-            kept.push_back(old == tracks_.end() ? Track{std::move(d), {}, 0} : Track{std::move(d), std::move(old->points), old->seeded});
-        }
-        tracks_ = std::move(kept);
-    }
+    if (detected_) Redetect(gray);
     for (Track& t : tracks_)
         if (t.points.size() < kFewPoints) Seed(t, gray);
     if (tracks_.empty()) previous_.clear();
@@ -68,6 +51,37 @@ std::vector<TargetDetector::Detection> TargetTracker::Process(const cv::Mat& fra
     std::vector<TargetDetector::Detection> found;
     for (const Track& t : tracks_) found.push_back(t.detection);
     return found;
+}
+
+// Follows every track into the frame of `pyramid`; true when one ended or thinned out.
+bool TargetTracker::FollowAll(const std::vector<cv::Mat>& pyramid, cv::Size frame) {
+    const size_t before = tracks_.size();
+    std::erase_if(tracks_, [&](Track& t) { return !Follow(t, pyramid, frame); });
+    return tracks_.size() < before ||
+           std::any_of(tracks_.begin(), tracks_.end(), [](const Track& t) { return 2 * t.points.size() < t.seeded; });
+}
+
+// A fresh detection corrects the homography of its target's track, which keeps the points that
+// lie inside the corrected outline; the tracks it missed go on.
+void TargetTracker::Redetect(const cv::Mat& gray) {
+    sinceDetection_ = 0;
+    std::vector<TargetDetector::Detection> all = detector_.Detect(gray);
+    for (const Track& t : tracks_)
+        if (std::none_of(all.begin(), all.end(), [&](const auto& d) { return d.target == t.detection.target; }))
+            all.push_back(t.detection);
+    std::vector<Track> kept;
+    for (auto& d : TargetDetector::KeepStrongest(std::move(all))) {
+        Track track{std::move(d), {}, 0};
+        const auto old = std::find_if(tracks_.begin(), tracks_.end(),
+                                      [&](const Track& t) { return t.detection.target == track.detection.target; });
+        if (old != tracks_.end()) {
+            track.seeded = old->seeded;
+            for (const cv::Point2f& p : old->points)
+                if (cv::pointPolygonTest(track.detection.outline, p, false) >= 0) track.points.push_back(p);
+        }
+        kept.push_back(std::move(track));
+    }
+    tracks_ = std::move(kept);
 }
 
 bool TargetTracker::Follow(Track& track, const std::vector<cv::Mat>& pyramid, cv::Size frame) const {

@@ -37,7 +37,9 @@ private:
         size_t seeded = 0;                // how many there were when last picked
     };
 
+    bool FollowAll(const std::vector<cv::Mat>& pyramid, cv::Size frame);
     bool Follow(Track& track, const std::vector<cv::Mat>& pyramid, cv::Size frame) const;
+    void Redetect(const cv::Mat& gray);
     static void Seed(Track& track, const cv::Mat& gray);
 
     TargetDetector detector_;

@@ -48,6 +48,9 @@ TEST_F(ProgramaTest, BadOptionsAndImpossibleStartsEndAtOnceWithTheirReason) {
         {Sin({"--scene", "No existe"}), 1, "No existe"},
         {Sin({"--scene", "../escapada"}), 1, "escapada"},
         {Sin({"--server", "http://servicio.example"}), 1, "Origen del servidor rechazado"},
+        {Sin({"--camera", "uno"}), 2, "--camera espera el número de una cámara"},
+        {Sin({"--camera", "0", "--video", "placas.avi"}), 2, "Use --camera o --video, no las dos"},
+        {Sin({"--video", "no-existe.avi"}), 1, "No se pudo abrir el vídeo no-existe.avi"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.argumentos.back());
