@@ -7,6 +7,9 @@
 # FUZZ_WORKERS runs that many fuzzing processes per target side by side, sharing its corpus
 # (default 1). FUZZ_RUNS ends a target once its processes together ran that many inputs; SECONDS
 # still bounds each target (0: no bound). FUZZ_REPORT also writes the summary table to that file.
+# FUZZ_LEAKS=exit looks for leaks when each process ends instead of after every input whose
+# allocations do not balance (a text shaper's caches make that most of them, and each look walks
+# the whole heap), for long runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,6 +21,8 @@ JOBS=${FUZZ_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 WORKERS=${FUZZ_WORKERS:-1}
 RUNS_EACH=()
 [ -n "${FUZZ_RUNS:-}" ] && RUNS_EACH=(-runs=$(( (FUZZ_RUNS + WORKERS - 1) / WORKERS )))
+LEAKS=()
+[ "${FUZZ_LEAKS:-}" = exit ] && LEAKS=(-detect_leaks=0)
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
@@ -55,7 +60,7 @@ for line in "${LINES[@]}"; do
   rm -f "$BUILD/logs/$name".*.log
   for ((w = 0; w < WORKERS; w++)); do
     # shellcheck disable=SC2086  # the seed folders are one word each
-    "$BUILD/fuzz/fuzz_$name" -max_total_time="$SECONDS_EACH" "${RUNS_EACH[@]}" -timeout=10 \
+    "$BUILD/fuzz/fuzz_$name" -max_total_time="$SECONDS_EACH" "${RUNS_EACH[@]}" "${LEAKS[@]}" -timeout=10 \
       -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$crashes/" "${dict[@]}" \
       "$corpus" $seeds >"$BUILD/logs/$name.$w.log" 2>&1 &
   done
@@ -65,8 +70,15 @@ for line in "${LINES[@]}"; do
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "${logs[@]}" | awk '{s += $1} END {print s + 0}')
   size=$(find "$corpus" -type f | wc -l)
   found=$(find "$crashes" -type f -newermt "@$started" | sort)
+  # A leak seen when a process ends leaves no input behind; its log says where.
+  found+=$(grep -l -a "ERROR: LeakSanitizer" "${logs[@]}" | sed 's/^/\n/' || true)
+  found=$(echo "$found" | sed '/^$/d')
   row '%-12s %12s %10s %8s %8s  %s\n' "$name" "$runs" "$rate" "$size" $(( $(date +%s) - started )) \
     "$(echo "$found" | grep -c . || true)"
+  # The report keeps each process's own last words too.
+  for log in "${logs[@]}"; do
+    grep -a -h -E '^(Done [0-9]+ runs|stat::)' "$log" | sed "s|^|    ${log##*/}: |" >> "$REPORT" || true
+  done
   if [ -n "$found" ]; then
     failed=1
     echo "$found" | sed 's/^/    entrada: /'

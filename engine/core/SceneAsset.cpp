@@ -56,6 +56,9 @@ std::shared_ptr<const nlohmann::json> SceneAsset::Parse(std::string_view text, c
         Log::Error("Escena '" + fileName + "': el JSON no es válido cerca del byte " + std::to_string(e.byte) +
                    "; no se carga nada.");
         return nullptr;
+    } catch (const Json::exception& e) {  // a number too large for a double
+        Log::Error("Escena '" + fileName + "': el JSON no es válido (" + e.what() + "); no se carga nada.");
+        return nullptr;
     }
     const Json* objects = document->is_object() ? Member(*document, "objects") : nullptr;
     if (!objects || !objects->is_array()) {

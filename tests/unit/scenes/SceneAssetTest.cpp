@@ -161,6 +161,8 @@ TEST_F(SceneAssetTest, BrokenFilesAreLoggedAndSurvived) {
     const std::vector<BrokenCase> cases = {
         {"bad JSON", R"({"objects": [{"name": "A"})", false,
          {{LogLevel::Error, "'roto.json': el JSON no es válido"}}, 0},
+        {"number beyond a double", R"({"objects": [{"name": "A", "x": 666e6066}]})", false,
+         {{LogLevel::Error, "'roto.json': el JSON no es válido"}}, 0},
         {"not an object", "[1, 2]", false, {{LogLevel::Error, "falta la lista \"objects\""}}, 0},
         {"objects not a list", R"({"objects": {"name": "A"}})", false, {{LogLevel::Error, "\"objects\""}}, 0},
         {"unknown type",
