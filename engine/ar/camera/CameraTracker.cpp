@@ -39,29 +39,39 @@ void CameraTracker::Stop() {
 }
 
 void CameraTracker::Run() {
-    for (const auto& [name, picture] : sceneTargets_)
-        if (!AddTarget(name, *picture))
-            Log::Warning("La imagen del objetivo " + name + " tiene muy pocos rasgos para encontrarla: no se rastrea.");
-    sceneTargets_.clear();
     std::shared_ptr<const Texture> last;
-    while (!stop_) {
-        std::optional<cv::Mat> frame = source_->Next();
-        if (!frame) {
-            Ended(std::move(last));
-            break;
-        }
-        const std::vector<TargetDetector::Detection> found = detector_.Process(*frame);
-        std::vector<std::string> seen;
-        for (const TargetDetector::Detection& d : found) seen.push_back(d.name);
-        auto changes = filter_.Feed(seen);
-        CameraFrame picture = Picture(*frame, found);
-        picture.number = ++framesSeen_;
-        last = picture.picture;
-        std::lock_guard lock(mutex_);
-        queue_.insert(queue_.end(), changes.begin(), changes.end());
-        waiting_ = std::move(picture);
+    try {
+        for (const auto& [name, picture] : sceneTargets_)
+            if (!AddTarget(name, *picture))
+                Log::Warning("La imagen del objetivo " + name + " tiene muy pocos rasgos para encontrarla: no se rastrea.");
+        sceneTargets_.clear();
+        while (!stop_ && Look(last)) {}
+    } catch (const std::exception& e) {
+        // Nothing may leave this thread (it would end the program): the camera stops as if
+        // its source had ended, say on a frame of a kind the vision library refuses.
+        Log::Error(std::string("La cámara deja de filmar: no se pudo analizar un cuadro (") + e.what() + ").");
+        Ended(std::move(last));
     }
     finished_ = true;
+}
+
+bool CameraTracker::Look(std::shared_ptr<const Texture>& last) {
+    std::optional<cv::Mat> frame = source_->Next();
+    if (!frame) {
+        Ended(std::move(last));
+        return false;
+    }
+    const std::vector<TargetDetector::Detection> found = detector_.Process(*frame);
+    std::vector<std::string> seen;
+    for (const TargetDetector::Detection& d : found) seen.push_back(d.name);
+    auto changes = filter_.Feed(seen);
+    CameraFrame picture = Picture(*frame, found);
+    picture.number = ++framesSeen_;
+    last = picture.picture;
+    std::lock_guard lock(mutex_);
+    queue_.insert(queue_.end(), changes.begin(), changes.end());
+    waiting_ = std::move(picture);
+    return true;
 }
 
 void CameraTracker::Ended(std::shared_ptr<const Texture> last) {

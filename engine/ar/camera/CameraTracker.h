@@ -55,6 +55,8 @@ public:
 
 private:
     void Run();
+    // Looks at the source's next frame; false once the source has ended.
+    bool Look(std::shared_ptr<const Texture>& last);
     void Ended(std::shared_ptr<const Texture> last);
     static CameraFrame Picture(const cv::Mat& frame, const std::vector<TargetDetector::Detection>& found);
 

@@ -261,6 +261,29 @@ TEST_F(CameraTrackerTest, StatusesReachTheScenesTargetsOnTheMainThreadOnly) {
     EXPECT_EQ(objetivo.Status(), TargetStatus::NoPose);
 }
 
+// A frame the vision library refuses (two channels) ends the filming with a logged error on the
+// tracker's thread, instead of ending the program; the targets it tracked are lost.
+TEST_F(CameraTrackerTest, AFrameTheVisionLibraryRefusesStopsTheCameraNotTheProgram) {
+    LogCapture log;
+    Engine motor(std::make_unique<ManualClock>());
+    ImageTarget& objetivo = Object::Create("Placa").AddComponent<ImageTarget>();
+    objetivo.SetTargetName("Mohan");
+    objetivo.SetPicture(imagenes[1]);
+    std::vector<cv::Mat> cuadros;
+    for (int i = 0; i < 2; ++i) cuadros.push_back(fotogramas.Con(*imagenes[1], 0.7));
+    cuadros.push_back(cv::Mat(480, 640, CV_8UC2, cv::Scalar(7, 7)));
+    cuadros.push_back(fotogramas.Con(*imagenes[1], 0.7));
+    CameraTracker rastreador(std::make_unique<FuenteDePrueba>(std::move(cuadros)));
+    EXPECT_EQ(rastreador.AddSceneTargets(), 1u);
+    FrameHook sondeo = rastreador.Attach(motor);
+    rastreador.Start();
+    while (!rastreador.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    motor.Frame();
+    EXPECT_EQ(rastreador.FramesSeen(), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "La cámara deja de filmar: no se pudo analizar un cuadro ("));
+    EXPECT_EQ(objetivo.Status(), TargetStatus::NoPose);
+}
+
 TEST_F(CameraTrackerTest, AFolderOfNumberedPicturesIsReadInOrderUntilItEnds) {
     const auto carpeta = std::filesystem::temp_directory_path() / ("arcamera-" + std::to_string(::getpid()));
     std::filesystem::create_directories(carpeta);
