@@ -112,7 +112,11 @@ Json Visor() {
 // What the camera's view says instead of filming: a title and a line under it, where the
 // viewfinder would be; hidden until the view finds there is no camera, or no permission.
 Json SinCamara(const std::string& nombre, const std::string& titulo, const std::string& texto) {
-    Json aviso = Objeto(nombre, {ArribaAlCentro(kArriba, 1080 - 2 * kMargen, kLadoImagen)},
+    // Across the screen inside the side margins, on wide screens too.
+    const Json franja = Componente("LayoutRect", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 1}},
+                                                 {"anchoredPosition", {0, -kArriba}},
+                                                 {"sizeDelta", {-2 * kMargen, kLadoImagen}}});
+    Json aviso = Objeto(nombre, {franja},
                         {Objeto("Titulo", {Componente("LayoutRect", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}},
                                                                      {"pivot", {0.5, 1}}, {"sizeDelta", {0, 140}}}),
                                            Etiqueta(titulo, 46, 1, "#FFFFFF", 4)}),
