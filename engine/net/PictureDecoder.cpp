@@ -1,7 +1,10 @@
 #include "engine/net/PictureDecoder.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include <stb/stb_image.h>
 
@@ -55,6 +58,34 @@ bool HuffmanTablesFit(std::string_view bytes) {
     return true;
 }
 
+uint32_t BigEndian32(std::string_view bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// A PNG without its empty image-data chunks, which carry nothing (the format allows them); none
+// when it has none or is no PNG. Given one before any image data, the decoder copies zero bytes
+// into a buffer it has not made yet, through a null pointer: undefined behaviour.
+std::optional<std::string> WithoutEmptyImageData(std::string_view bytes) {
+    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (!bytes.starts_with(kSignature)) return std::nullopt;
+    std::optional<std::string> kept;
+    size_t copied = 0;
+    // Each chunk: its data's length, its type, the data, a checksum.
+    for (size_t at = kSignature.size(); at + 8 <= bytes.size();) {
+        const size_t end = at + 12 + BigEndian32(bytes, at);
+        if (end == at + 12 && bytes.substr(at + 4, 4) == "IDAT") {
+            if (!kept) kept.emplace();
+            kept->append(bytes.substr(copied, at - copied));
+            copied = std::min(end, bytes.size());
+        }
+        at = end;
+    }
+    if (kept) kept->append(bytes.substr(copied));
+    return kept;
+}
+
 } // namespace
 
 std::shared_ptr<Texture> PictureDecoder::Decode(std::string_view bytes, std::string& error) {
@@ -66,6 +97,8 @@ std::shared_ptr<Texture> PictureDecoder::Decode(std::string_view bytes, std::str
         error = "La imagen JPEG está dañada: una tabla de Huffman tiene más de 256 símbolos";
         return nullptr;
     }
+    const std::optional<std::string> trimmed = WithoutEmptyImageData(bytes);
+    if (trimmed) bytes = *trimmed;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0;

@@ -57,6 +57,21 @@ TEST(PictureDecoderTest, DecodesPngAndJpegToRgba) {
     EXPECT_EQ(jpeg->rgba.size(), 16u * 8 * 4);
 }
 
+// Empty image-data chunks carry nothing: a PNG with them, before and between its data, is the
+// same picture (the decoder used to copy the first through a null pointer).
+TEST(PictureDecoderTest, EmptyImageDataChunksChangeNothing) {
+    const engine::Texture original = nettest::Gradient(5, 3);
+    std::string png = nettest::EncodePng(original);
+    const std::string empty("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12);
+    const size_t data = png.find("IDAT") - 4;
+    png.insert(data, empty + empty);
+    png.insert(png.find("IEND") - 4, empty);
+    std::string error;
+    auto decoded = PictureDecoder::Decode(png, error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->rgba, original.rgba);
+}
+
 TEST(PictureDecoderTest, RefusesWhatIsNotAReadablePicture) {
     const std::string png = nettest::EncodePng(nettest::Gradient(8, 8));
     const struct {
