@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcurl4-openssl-dev libssl-dev libicu-dev nlohmann-json3-dev libstb-dev
+  libcurl4-openssl-dev libssl-dev libicu-dev nlohmann-json3-dev libstb-dev libpng-dev libturbojpeg0-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-roboto
   libsdl2-dev libespeak-ng-dev espeak-ng
   libopencv-dev

@@ -15,14 +15,36 @@ using engine::WebResult;
 
 namespace {
 
-// A PNG signature and header chunk announcing a picture of width x height, with no pixels.
+void AppendBigEndian(std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
+}
+
+// The checksum a PNG chunk ends with, over its type and data.
+uint32_t Crc32(std::string_view bytes) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void AppendChunk(std::string& png, const std::string& typeAndData) {
+    AppendBigEndian(png, static_cast<uint32_t>(typeAndData.size() - 4));
+    png += typeAndData;
+    AppendBigEndian(png, Crc32(typeAndData));
+}
+
+// A well-formed PNG announcing a picture of width x height, whose image data is empty.
 std::string PngHeaderOnly(uint32_t width, uint32_t height) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
-    png += std::string("\0\0\0\x0dIHDR", 8);
-    for (uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xFF);
-    png += std::string("\x08\x06\0\0\0", 5);
-    png += std::string("\0\0\0\0", 4);  // the decoder does not check the CRC
+    std::string header = "IHDR";
+    AppendBigEndian(header, width);
+    AppendBigEndian(header, height);
+    header += std::string("\x08\x06\0\0\0", 5);
+    AppendChunk(png, header);
+    AppendChunk(png, "IDAT");
+    AppendChunk(png, "IEND");
     return png;
 }
 
@@ -58,7 +80,7 @@ TEST(PictureDecoderTest, DecodesPngAndJpegToRgba) {
 }
 
 // Empty image-data chunks carry nothing: a PNG with them, before and between its data, is the
-// same picture (the decoder used to copy the first through a null pointer).
+// same picture.
 TEST(PictureDecoderTest, EmptyImageDataChunksChangeNothing) {
     const engine::Texture original = nettest::Gradient(5, 3);
     std::string png = nettest::EncodePng(original);
