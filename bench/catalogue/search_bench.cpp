@@ -67,7 +67,7 @@ public:
         transporte->Answer(200, ListaJson(lista)).ForUrl("api/personajes");
         motor.LoadSceneNow("Catalogo");
         for (int i = 0; i < 4; ++i) Cuadro();
-        busqueda = motor.Find("Catalogo/Buscador")->GetComponent<engine::InputField>();
+        busqueda = motor.Find("Catalogo/Cuerpo/Buscador")->GetComponent<engine::InputField>();
     }
     ~Catalogo() { engine::Settings::Install(std::move(anteriores)); }
 
@@ -80,7 +80,7 @@ public:
         busqueda->SetText(texto);
         Cuadro();
     }
-    size_t Filas() const { return motor.Find("Catalogo/Lista/Contenido")->ChildCount(); }
+    size_t Filas() const { return motor.Find("Catalogo/Cuerpo/Lista/Contenido")->ChildCount(); }
 
 private:
     std::unique_ptr<engine::Settings> anteriores;
