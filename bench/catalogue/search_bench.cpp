@@ -93,9 +93,12 @@ private:
 };
 
 // 10,000 characters, 50 of them kept: the two texts alternate, so every iteration rebuilds the 50.
+// The first keystroke also takes down the 10,000 rows of the full list, once; it is typed before
+// the measured loop, which would otherwise carry that one-off cost in its average.
 void BM_TeclaSobreDiezMilQueQuedanEnCincuenta(benchmark::State& state) {
     Catalogo catalogo(Personajes(10000, 200));
     const std::string textos[] = {"moha", "mohan"};
+    catalogo.Teclear(textos[1]);
     int i = 0;
     for (auto _ : state) catalogo.Teclear(textos[i++ % 2]);
     state.counters["filas"] = static_cast<double>(catalogo.Filas());

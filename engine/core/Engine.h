@@ -165,7 +165,7 @@ private:
     std::int64_t nextInstanceId_ = 0;
     size_t liveObjects_ = 0;
 
-    std::vector<std::unique_ptr<Object>> roots_;
+    ObjectList roots_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startBatch_;
     std::vector<Component*> updateBatch_;

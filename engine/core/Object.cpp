@@ -94,11 +94,9 @@ Object& Object::Root() {
 
 std::unique_ptr<Object> Object::Detach() {
     auto& list = parent_ ? parent_->children_ : Engine::Current().roots_;
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
-    assert(it != list.end());
-    std::unique_ptr<Object> owned = std::move(*it);
-    list.erase(it);
-    return owned;
+    const size_t at = list.IndexOf(this);
+    assert(at != list.size());
+    return list.Take(at);
 }
 
 void Object::SetParent(Object* parent) {
@@ -153,9 +151,8 @@ Object* Object::FindPath(const std::string& path) const {
 
 size_t Object::SiblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : Engine::Current().roots_;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return i;
-    return 0;
+    const size_t at = list.IndexOf(this);
+    return at < list.size() ? at : 0;
 }
 
 void Object::SetSiblingIndex(size_t index) {
@@ -163,9 +160,7 @@ void Object::SetSiblingIndex(size_t index) {
     const size_t from = SiblingIndex();
     index = std::min(index, list.size() - 1);
     if (from == index) return;
-    std::unique_ptr<Object> owned = std::move(list[from]);
-    list.erase(list.begin() + static_cast<long>(from));
-    list.insert(list.begin() + static_cast<long>(index), std::move(owned));
+    list.Insert(index, list.Take(from));
     if (parent_) parent_->NotifyChildrenChanged();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Weakable.h"
 
@@ -150,7 +151,7 @@ private:
     bool persistent_ = false;
     bool pendingDestroy_ = false;
     Object* parent_ = nullptr;
-    std::vector<std::unique_ptr<Object>> children_;
+    ObjectList children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
