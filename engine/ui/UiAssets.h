@@ -17,6 +17,10 @@ public:
 
     // A PNG picture; nullptr, with an error in the log, when it cannot be read.
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
+    // A scene's PNG picture with its frame, decoded once for every object that shows the same
+    // file with the same frame while any of them lives (the RA scene shows each target's
+    // picture it also tracks). A file changed since is read again.
+    static std::shared_ptr<const Texture> Picture(const std::string& path, const TextureBorder& border);
 };
 
 } // namespace engine

@@ -137,9 +137,8 @@ bool FieldCodec<std::shared_ptr<const Texture>>::Read(const Json& j, std::shared
     if (j.is_object() && (!j.contains("file") || (j.contains("border") && !Border(j["border"], border))))
         return false;
     if (!file.is_string() || !HasExtension(file.get<std::string>(), {".png"})) return false;
-    auto texture = UiAssets::LoadPng(UiAssets::Resolve(file.get<std::string>()));
+    auto texture = UiAssets::Picture(UiAssets::Resolve(file.get<std::string>()), border);
     if (!texture) return false;
-    texture->border = border;
     out = std::move(texture);
     return true;
 }

@@ -1,34 +1,54 @@
 #include "engine/ar/camera/VideoSource.h"
 
 #include <cerrno>
-#include <thread>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
+
+#ifndef TELVARION_VIDEO_MODULE
+#define TELVARION_VIDEO_MODULE "libengine_ar_video.so"
+#endif
+
 namespace engine {
+namespace {
 
-VideoSource::VideoSource(int camera) : capture_(camera, cv::CAP_V4L2) {}
-
-// Numbered pictures through OpenCV's own reader, files through FFmpeg: never the media framework
-// that would load every plugin it has.
-VideoSource::VideoSource(const std::string& path)
-    : capture_(path, path.find('%') != std::string::npos ? cv::CAP_IMAGES : cv::CAP_FFMPEG) {
-    const double fps = path.find('%') == std::string::npos && capture_.isOpened() ? capture_.get(cv::CAP_PROP_FPS) : 0;
-    if (fps > 0 && fps <= 240)
-        period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / fps));
-}
-
-std::optional<cv::Mat> VideoSource::Next() {
-    if (period_ != Clock::duration::zero()) {
-        const Clock::time_point now = Clock::now();
-        // A frame that came late does not make the next ones hurry.
-        if (next_ && *next_ > now) std::this_thread::sleep_until(*next_);
-        next_ = std::max(next_.value_or(now), now) + period_;
+// The module stays mapped once loaded (RTLD_NODELETE): OpenCV's codecs leave threads and
+// registrations behind that must not lose their code. Closing only gives the reference back.
+std::shared_ptr<void> LoadModule() {
+    void* handle = ::dlopen(TELVARION_VIDEO_MODULE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!handle) {
+        const char* why = ::dlerror();
+        Log::Error(std::string("No se pudo cargar el módulo de vídeo: ") + (why ? why : TELVARION_VIDEO_MODULE));
+        return nullptr;
     }
-    cv::Mat frame;
-    if (!capture_.isOpened() || !capture_.read(frame) || frame.empty()) return std::nullopt;
-    return frame;
+    return {handle, [](void* h) { ::dlclose(h); }};
 }
+
+template <typename Open, typename... Args>
+std::unique_ptr<FrameSource> OpenWith(const std::shared_ptr<void>& module, const char* entry, Args... args) {
+    if (!module) return nullptr;
+    auto* open = reinterpret_cast<Open*>(::dlsym(module.get(), entry));
+    if (!open) {
+        Log::Error(std::string("El módulo de vídeo no tiene ") + entry + ".");
+        return nullptr;
+    }
+    return std::unique_ptr<FrameSource>(open(args...));
+}
+
+} // namespace
+
+VideoSource::VideoSource(int camera)
+    : module_(LoadModule()), capture_(OpenWith<FrameSource*(int)>(module_, "TelvarionOpenCamera", camera)) {}
+
+VideoSource::VideoSource(const std::string& path)
+    : module_(LoadModule()),
+      capture_(OpenWith<FrameSource*(const char*)>(module_, "TelvarionOpenVideo", path.c_str())) {}
+
+VideoSource::~VideoSource() = default;
+
+std::optional<cv::Mat> VideoSource::Next() { return capture_ ? capture_->Next() : std::nullopt; }
 
 Camera::State VideoSource::CameraAccess(int camera) {
     if (camera < 0) return Camera::State::Missing;

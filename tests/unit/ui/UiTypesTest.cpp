@@ -1,7 +1,9 @@
 // The UI types in the binding table: read from scene files and copied by Instantiate.
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "UiFixture.h"
 #include "engine/core/ComponentRegistry.h"
@@ -260,6 +262,39 @@ TEST_F(UiTypesTest, PicturesCarryTheFrameThatSlicedImagesKeep) {
         Object::Destroy(*engine.FindRoot("malo"));
         Step();
     }
+}
+
+// The RA scene shows each picture it also tracks: one decoded copy, not two.
+TEST_F(UiTypesTest, ObjectsShowingOnePictureShareItUntilItsFileChanges) {
+    const auto folder = std::filesystem::temp_directory_path() / ("uitypes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto copy = folder / "marco.png";
+    std::filesystem::copy_file(TELVARION_ASSETS_DIR "/ui/redondeado-24.png", copy);
+    const auto load = [&](const std::string& name) -> const Image& {
+        const std::string scene = R"({"objects": [{"name": ")" + name + R"(", "components": [
+            {"type": "LayoutRect"}, {"type": "Image", "fields": {"sprite": ")" + copy.string() + R"("}}]}]})";
+        EXPECT_TRUE(SceneAsset::LoadText(scene, name + ".json"));
+        return *engine.FindRoot(name)->GetComponent<Image>();
+    };
+    const Image& first = load("a");
+    const Image& second = load("b");
+    ASSERT_NE(first.Sprite(), nullptr);
+    EXPECT_EQ(first.Sprite(), second.Sprite());
+
+    ASSERT_TRUE(SceneAsset::LoadText(R"({"objects": [{"name": "c", "components": [{"type": "LayoutRect"},
+        {"type": "Image", "fields": {"sprite": {"file": ")" + copy.string() + R"(", "border": 24}}}]}]})", "c.json"));
+    const Image& framed = *engine.FindRoot("c")->GetComponent<Image>();
+    EXPECT_NE(framed.Sprite(), first.Sprite());
+    EXPECT_EQ(framed.Sprite()->border, (TextureBorder{24, 24, 24, 24}));
+    EXPECT_TRUE(first.Sprite()->border.IsZero());
+
+    std::filesystem::copy_file(TELVARION_ASSETS_DIR "/ui/redondeado-32.png", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    const Image& changed = load("d");
+    ASSERT_NE(changed.Sprite(), nullptr);
+    EXPECT_EQ(changed.Sprite()->width, 80);
+    EXPECT_EQ(first.Sprite()->width, 64);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
