@@ -7,10 +7,6 @@
 
 #include "engine/core/Log.h"
 
-#ifndef TELVARION_VIDEO_MODULE
-#define TELVARION_VIDEO_MODULE "libengine_ar_video.so"
-#endif
-
 namespace engine {
 namespace {
 
