@@ -267,6 +267,7 @@ TEST_F(UiTypesTest, PicturesCarryTheFrameThatSlicedImagesKeep) {
 // The RA scene shows each picture it also tracks: one decoded copy, not two.
 TEST_F(UiTypesTest, ObjectsShowingOnePictureShareItUntilItsFileChanges) {
     const auto folder = std::filesystem::temp_directory_path() / ("uitypes-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const auto copy = folder / "marco.png";
     std::filesystem::copy_file(TELVARION_ASSETS_DIR "/ui/redondeado-24.png", copy);
