@@ -14,7 +14,7 @@ CameraTracker::CameraTracker(std::unique_ptr<FrameSource> source, int framesToLo
 CameraTracker::~CameraTracker() { Stop(); }
 
 bool CameraTracker::AddTarget(const std::string& name, const Texture& picture) {
-    return detector_.AddTarget(name, picture);
+    return tracker_.AddTarget(name, picture);
 }
 
 size_t CameraTracker::AddSceneTargets() {
@@ -61,7 +61,7 @@ bool CameraTracker::Look(std::shared_ptr<const Texture>& last) {
         Ended(std::move(last));
         return false;
     }
-    const std::vector<TargetDetector::Detection> found = detector_.Process(*frame);
+    const std::vector<TargetDetector::Detection> found = tracker_.Process(*frame);
     std::vector<std::string> seen;
     for (const TargetDetector::Detection& d : found) seen.push_back(d.name);
     auto changes = filter_.Feed(seen);

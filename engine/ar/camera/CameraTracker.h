@@ -61,7 +61,7 @@ private:
     static CameraFrame Picture(const cv::Mat& frame, const std::vector<TargetDetector::Detection>& found);
 
     std::unique_ptr<FrameSource> source_;
-    TargetTracker detector_;
+    TargetTracker tracker_;
     std::vector<std::pair<std::string, std::shared_ptr<const Texture>>> sceneTargets_;
     int framesToLose_;
     StatusFilter filter_;

@@ -83,10 +83,11 @@ std::vector<TargetDetector::Detection> TargetDetector::Detect(const cv::Mat& fra
     for (size_t t : Candidates(from)) {
         std::vector<unsigned char> mask;
         cv::Mat h = cv::findHomography(from[t], to[t], cv::RANSAC, kReprojection, mask, kRansacIterations);
-        if (h.empty() || cv::countNonZero(mask) < kMinInliers) continue;
+        const int inliers = h.empty() ? 0 : cv::countNonZero(mask);
+        if (inliers < kMinInliers) continue;
         auto outline = Outline(t, h, gray.size());
         if (outline.empty()) continue;
-        found.push_back({models_[t].name, h, cv::countNonZero(mask), std::move(outline), t});
+        found.push_back({models_[t].name, h, inliers, std::move(outline), t});
     }
     return KeepStrongest(std::move(found));
 }
