@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# TELVARION_JOBS caps the parallel build jobs (default: every core).
 # One command for the whole app on this machine: installs what is missing, builds, starts the
 # local reference web service on loopback (its demo content is created on first start) and the
 # app against it: in a window when there is a display, otherwise headless through the demo
@@ -9,7 +10,7 @@ bash scripts/install-deps.sh
 
 BUILD=build/release
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTELVARION_TESTS=OFF -DTELVARION_BENCH=OFF >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+cmake --build "$BUILD" -j"${TELVARION_JOBS:-$(nproc)}"
 
 DATA=${TELVARION_DATA:-data}
 PORT=${TELVARION_PORT:-8787}

@@ -8,7 +8,7 @@ bash scripts/install-deps.sh
 BUILD=build/test
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTELVARION_SANITIZE=ON -DTELVARION_WERROR=ON -DTELVARION_BENCH=OFF
-cmake --build "$BUILD" -j"$(nproc)"
+cmake --build "$BUILD" -j"${TELVARION_JOBS:-$(nproc)}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 TELVARION_ACTUALIZAR_REFERENCIAS=1 ctest --test-dir "$BUILD" -L component --output-on-failure "$@"
 git status --short tests/references
