@@ -45,7 +45,7 @@ choose() {
 # The six-digit code of the newest message to $EMAIL, read from the message's body.
 code_from_outbox() {
   local message
-  message=$(grep -l "$EMAIL" "$OUTBOX"/*.eml 2>/dev/null | sort | tail -n 1)
+  message=$(grep -l "$EMAIL" "$OUTBOX"/*.eml 2>/dev/null | LC_ALL=C sort | tail -n 1)
   [ -n "$message" ] && awk 'body { print } /^\r?$/ { body = 1 }' "$message" | grep -oE '\b[0-9]{6}\b' | head -n 1
 }
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# TELVARION_JOBS caps the parallel build jobs (default: every core).
 # One command for the whole app on this machine: installs what is missing, builds, starts the
 # local reference web service on loopback (its demo content is created on first start) and the
 # app against it: in a window when there is a display, otherwise headless through the demo
 # script, whose screenshots and speech files it names at the end. The service stops with the app.
+# TELVARION_JOBS caps the parallel build jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
