@@ -4,6 +4,7 @@
 #include <cassert>
 #include <unordered_set>
 
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -110,7 +111,7 @@ void Engine::RunHooks(FramePhase phase) {
     // Hooks added during the pass wait for the next one.
     const size_t count = hooks_.size();
     for (size_t i = 0; i < count; ++i)
-        if (hooks_[i].phase == phase && !hooks_[i].removed) hooks_[i].run();
+        if (hooks_[i].phase == phase && !hooks_[i].removed) GuardHook(nullptr, "Un gancho del cuadro", hooks_[i].run);
 }
 
 void Engine::Frame() {
@@ -138,7 +139,7 @@ void Engine::Frame() {
 
     if (loadPending_) {
         loadPending_ = false;
-        ReplaceScene(std::exchange(pendingScene_, ""));
+        GuardHook(nullptr, "La carga de la escena", [this] { ReplaceScene(std::exchange(pendingScene_, "")); });
     }
     CarryOutDestroys();
 }
@@ -151,7 +152,7 @@ void Engine::RunStarts() {
         Component* c = ref.Get();
         if (!c || c->pendingDestroy_ || c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
-        c->Start();
+        GuardHook(c, "Start", [c] { c->Start(); });
     }
     startBatch_.clear();
 }
@@ -170,7 +171,8 @@ void Engine::RunUpdates() {
         });
     }
     for (Component* c : updateBatch_)
-        if (c->enabled_ && !c->pendingDestroy_ && c->object_->ActiveInHierarchy()) c->Update();
+        if (c->enabled_ && !c->pendingDestroy_ && c->object_->ActiveInHierarchy())
+            GuardHook(c, "Update", [c] { c->Update(); });
     updateBatch_.clear();
 }
 
@@ -194,7 +196,7 @@ void Engine::CarryOutDestroys() {
 
 void Engine::DestroyNow(Component& c) {
     c.NotifyActive(false);
-    if (!c.held_) c.OnDestroy();  // a held component never ran Awake
+    if (!c.held_) GuardHook(&c, "OnDestroy", [&c] { c.OnDestroy(); });  // a held component never ran Awake
     c.tasks_.clear();
     c.Revoke();
     auto& list = c.object_->components_;
@@ -222,7 +224,7 @@ void Engine::DestroyNow(Object& object) {
             for (size_t i = 0; i < o.components_.size(); ++i) {
                 Component& c = *o.components_[i];
                 c.NotifyActive(false);
-                if (!c.held_) c.OnDestroy();
+                if (!c.held_) GuardHook(&c, "OnDestroy", [&c] { c.OnDestroy(); });
             }
         }
         for (size_t i = 0; i < listed; ++i)

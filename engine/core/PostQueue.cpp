@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/HookGuard.h"
+
 namespace engine {
 
 bool PostQueue::Post(Action action) {
@@ -19,12 +21,9 @@ void PostQueue::Drain() {
         running_.swap(waiting_);
         anyWaiting_.store(false, std::memory_order_relaxed);
     }
-    // Cleared also when an action throws, so nothing runs twice.
-    struct Clear {
-        std::vector<Action>& actions;
-        ~Clear() { actions.clear(); }
-    } clear{running_};
-    for (Action& action : running_) action();
+    // A failing action is logged and the rest still run; each runs once.
+    for (Action& action : running_) GuardHook(nullptr, "Una acción enviada al hilo principal", action);
+    running_.clear();
 }
 
 void PostQueue::Close() {

@@ -1,9 +1,6 @@
 #include "engine/core/Task.h"
 
-#include <stdexcept>
-#include <string>
-
-#include "engine/core/Log.h"
+#include "engine/core/HookGuard.h"
 
 namespace engine {
 
@@ -12,13 +9,11 @@ std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(std::cor
     // The awaiting task resumes only while its chain is whole.
     if (p.continuation) return !p.parent || p.parent->ChainAlive() ? p.continuation : std::noop_coroutine();
     if (p.exception) {
-        // A top-level task has nobody to rethrow to: say so in the log.
+        // A top-level task has nobody to rethrow to: say so in the log, under its owner.
         try {
             std::rethrow_exception(p.exception);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Una tarea terminó con una excepción: ") + e.what());
         } catch (...) {
-            Log::Error("Una tarea terminó con una excepción desconocida.");
+            LogHookFailure(p.owner && p.owner->alive ? p.ownerObject : nullptr, "Una tarea");
         }
     }
     return std::noop_coroutine();

@@ -25,6 +25,7 @@ public:
         std::coroutine_handle<> continuation;
         std::exception_ptr exception;
         std::shared_ptr<const WeakLink> owner;
+        const Weakable* ownerObject = nullptr;  // read only while `owner` is alive, for the log
         promise_type* parent = nullptr;  // the task awaiting this one
         bool abandoned = false;          // a top-level task whose chain lost an owner
 
@@ -32,7 +33,10 @@ public:
         // The first parameter of a member coroutine is its object.
         template <class Self, class... Args>
         explicit promise_type(Self& self, Args&...) {
-            if constexpr (std::is_base_of_v<Weakable, std::remove_cvref_t<Self>>) owner = self.Link();
+            if constexpr (std::is_base_of_v<Weakable, std::remove_cvref_t<Self>>) {
+                owner = self.Link();
+                ownerObject = &self;
+            }
         }
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/HookGuard.h"
 #include "engine/core/Weakable.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ public:
     // Returns an id for RemoveListener.
     int AddListener(const Weakable& owner, Listener listener) {
         DropOrphans();
-        entries_.push_back(std::make_shared<Entry>(Entry{++lastId_, owner.Link(), std::move(listener), false}));
+        entries_.push_back(std::make_shared<Entry>(Entry{++lastId_, &owner, owner.Link(), std::move(listener), false}));
         return lastId_;
     }
     void RemoveListener(int id) {
@@ -51,14 +52,16 @@ public:
     void Invoke(Args... args) {
         DropOrphans();
         // A copy: listeners may change the list, and the owner of a later one may go meanwhile.
+        // A listener that throws is logged under its owner; the others are still called.
         const auto snapshot = entries_;
         for (const auto& e : snapshot)
-            if (!e->removed && e->owner->alive) e->listener(args...);
+            if (!e->removed && e->owner->alive) GuardHook(e->subscriber, "Un oyente", [&] { e->listener(args...); });
     }
 
 private:
     struct Entry {
         int id;
+        const Weakable* subscriber;  // read only while `owner` is alive
         std::shared_ptr<const WeakLink> owner;
         Listener listener;
         bool removed;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -8,6 +9,10 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Task.h"
+#include "engine/ui/Event.h"
 
 using namespace engine;
 
@@ -208,9 +213,59 @@ TEST_F(CoreTest, AHookPassEndsCleanlyAndHooksAddedDuringItWait) {
     EXPECT_EQ(log, (std::vector<std::string>{"adder", "adder", "added"}));
 
     FrameHook thrower = engine.AddHook(FramePhase::Render, [token] { throw std::runtime_error("gancho"); });
-    EXPECT_THROW(Step(), std::runtime_error);
+    LogCapture errors;
+    EXPECT_NO_THROW(Step());
+    EXPECT_TRUE(errors.Contains(LogLevel::Error, "gancho"));
     thrower.Reset();
     EXPECT_EQ(token.use_count(), 1);
+}
+
+// Throws from the hook named `where` ("start", "update", "listener", "task", "destroy").
+class Faulty : public Component {
+public:
+    explicit Faulty(std::string where) : where_(std::move(where)) {}
+    Event<> poked;
+
+protected:
+    void Start() override {
+        Fail("start");
+        poked.AddListener(*this, [this] { Fail("listener"); });
+        StartTask(Work());
+    }
+    void Update() override { Fail("update"); }
+    void OnDestroy() override { Fail("destroy"); }
+
+private:
+    Task Work() {
+        co_await NextFrame();
+        Fail("task");
+    }
+    void Fail(const std::string& where) const {
+        if (where == where_) throw std::runtime_error("fallo en " + where);
+    }
+    std::string where_;
+};
+
+// A hook that throws is logged under its object's path; the frame goes on (the others still
+// update) and nothing leaves Frame().
+TEST_F(CoreTest, AThrowingHookIsLoggedWithItsPathAndTheFrameGoesOn) {
+    for (const char* where : {"start", "update", "listener", "task", "destroy"}) {
+        SCOPED_TRACE(where);
+        log.clear();
+        Object& parent = Object::Create("pantalla");
+        Faulty& faulty = Object::Create("boton", &parent).AddComponent<Faulty>(where);
+        Object::Create("vecino", &parent).AddComponent<Recorder>("vecino");
+        LogCapture errors;
+        EXPECT_NO_THROW(Step());
+        EXPECT_NO_THROW(Step());
+        faulty.poked.Invoke();
+        Object::Destroy(parent);
+        EXPECT_NO_THROW(Step());
+        EXPECT_TRUE(errors.Contains(LogLevel::Error, "'pantalla/boton'")) << where;
+        EXPECT_TRUE(errors.Contains(LogLevel::Error, std::string("fallo en ") + where));
+        EXPECT_EQ(std::count(log.begin(), log.end(), "vecino:update"), 2);
+        EXPECT_EQ(log.back(), "vecino:destroy");
+    }
 }
 
 // Its OnDestroy moves a sibling out of the subtree being destroyed, or to its front.
