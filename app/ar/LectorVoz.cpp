@@ -1,6 +1,7 @@
 #include "app/ar/LectorVoz.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/ar/AlIniciar.h"
@@ -23,6 +24,19 @@ constexpr float kGracia = 1.5f;
 constexpr size_t kLargoPieza = 3000;
 
 float Ahora() { return static_cast<float>(engine::Engine::Current().Time()); }
+
+// Makes calls of the speech engine. A Java error ends here, logged with `que`, and reads as
+// false: a speech engine that misbehaves must not end the app.
+template <class F>
+bool Intentar(std::string_view que, F&& llamadas) {
+    try {
+        llamadas();
+        return true;
+    } catch (const engine::JavaError& error) {
+        engine::Log::Error(std::string(que) + ": " + error.what());
+        return false;
+    }
+}
 
 } // namespace
 
@@ -48,9 +62,15 @@ bool LectorVoz::Hablando() { return instancia && instancia->hablando; }
 bool LectorVoz::Disponible() { return !instancia || instancia->estado != Estado::SinVoz; }
 
 void LectorVoz::Awake() {
-    const JavaObject actividad = JavaObject::CurrentActivity();
-    alIniciar = JavaObject::Proxy("android.speech.tts.TextToSpeech$OnInitListener", std::make_unique<AlIniciar>(*this));
-    tts = JavaObject::New("android.speech.tts.TextToSpeech", {actividad.Handle(), alIniciar.Handle()});
+    const bool iniciado = Intentar("No se pudo iniciar el motor de voz", [this] {
+        const JavaObject actividad = JavaObject::CurrentActivity();
+        alIniciar = JavaObject::Proxy("android.speech.tts.TextToSpeech$OnInitListener", std::make_unique<AlIniciar>(*this));
+        tts = JavaObject::New("android.speech.tts.TextToSpeech", {actividad.Handle(), alIniciar.Handle()});
+    });
+    if (iniciado) return;
+    // As a phone without a Spanish voice: the run goes on without speech.
+    alIniciar.Reset();
+    EntrarSinVoz();
 }
 
 void LectorVoz::Update() {
@@ -65,7 +85,14 @@ void LectorVoz::Update() {
             }
         }
     }
-    if (hablando && estado == Estado::Listo && Ahora() > graciaHasta) hablando = tts.CallBool("isSpeaking");
+    if (hablando && estado == Estado::Listo && Ahora() > graciaHasta) hablando = SigueHablando();
+}
+
+bool LectorVoz::SigueHablando() {
+    bool sigue = false;
+    // A failing question counts as the end of speech, so the button offers to listen again.
+    Intentar("No se pudo preguntar al motor de voz si habla", [&] { sigue = tts.CallBool("isSpeaking"); });
+    return sigue;
 }
 
 void LectorVoz::EntrarSinVoz() {
@@ -77,19 +104,24 @@ void LectorVoz::EntrarSinVoz() {
 
 bool LectorVoz::PonerEspanol() {
     static constexpr std::pair<const char*, const char*> kLocales[] = {{"es", "CO"}, {"es", "US"}, {"es", "ES"}, {"es", ""}};
-    for (const auto& [idioma, pais] : kLocales) {
-        int32_t resultado = 0;
-        {
-            const JavaObject locale = JavaObject::New("java.util.Locale", {std::string(idioma), std::string(pais)});
-            resultado = tts.CallInt("setLanguage", {locale.Handle()});
+    bool puesto = false;
+    // A failing choice leaves the reader without a voice, as a phone that has none.
+    const bool sinFallo = Intentar("No se pudo elegir la voz en español", [&] {
+        for (const auto& [idioma, pais] : kLocales) {
+            int32_t resultado = 0;
+            {
+                const JavaObject locale = JavaObject::New("java.util.Locale", {std::string(idioma), std::string(pais)});
+                resultado = tts.CallInt("setLanguage", {locale.Handle()});
+            }
+            // 0 and above: the language alone, with its country, or with its variant.
+            if (resultado >= 0) {
+                tts.CallInt("setSpeechRate", {0.95f});
+                puesto = true;
+                return;
+            }
         }
-        // 0 and above: the language alone, with its country, or with its variant.
-        if (resultado >= 0) {
-            tts.CallInt("setSpeechRate", {0.95f});
-            return true;
-        }
-    }
-    return false;
+    });
+    return sinFallo && puesto;
 }
 
 void LectorVoz::Leer(std::string_view texto) {
@@ -108,12 +140,15 @@ void LectorVoz::Leer(std::string_view texto) {
 }
 
 void LectorVoz::HablarPendiente() {
-    JavaObject parametros = JavaObject::New("android.os.Bundle");
-    for (size_t i = 0; i < pendiente.size(); ++i)
-        tts.CallInt("speak", {pendiente[i], i == 0 ? kColaVaciar : kColaAgregar, parametros.Handle(),
-                              "telvarion_" + std::to_string(i)});
-    parametros.Reset();
+    const bool enviado = Intentar("No se pudo leer el texto en voz alta", [this] {
+        const JavaObject parametros = JavaObject::New("android.os.Bundle");
+        for (size_t i = 0; i < pendiente.size(); ++i)
+            tts.CallInt("speak", {pendiente[i], i == 0 ? kColaVaciar : kColaAgregar, parametros.Handle(),
+                                  "telvarion_" + std::to_string(i)});
+    });
     pendiente.clear();
+    // Nothing may be speaking after a failure: the button offers to listen again.
+    hablando = hablando && enviado;
     graciaHasta = Ahora() + kGracia;
 }
 
@@ -122,19 +157,15 @@ void LectorVoz::Detener() {
     if (!lector) return;
     lector->pendiente.clear();
     lector->hablando = false;
-    if (lector->tts) lector->tts.CallInt("stop");
+    if (lector->tts) Intentar("No se pudo detener la voz", [lector] { lector->tts.CallInt("stop"); });
 }
 
 void LectorVoz::OnDestroy() {
-    // A hook must not throw while its object is destroyed: a failing call is logged and the
+    // Each call on its own: a failing stop must not leave the speech service running. The
     // handles are released all the same.
-    try {
-        if (tts) {
-            tts.CallInt("stop");
-            tts.Call("shutdown");
-        }
-    } catch (const engine::JavaError& error) {
-        engine::Log::Error(std::string("No se pudo cerrar el motor de voz: ") + error.what());
+    if (tts) {
+        Intentar("No se pudo cerrar el motor de voz (stop)", [this] { tts.CallInt("stop"); });
+        Intentar("No se pudo cerrar el motor de voz (shutdown)", [this] { tts.Call("shutdown"); });
     }
     tts.Reset();
     alIniciar.Reset();

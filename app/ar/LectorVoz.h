@@ -14,8 +14,9 @@
 // Reads Spanish text aloud through Android's text-to-speech service, over the engine's Java
 // bridge. One reader for the whole run, on a persistent object "LectorVoz", created on first use.
 // It cleans the text, cuts it into pieces of at most about 3000 characters and keeps `hablando`
-// while speech is under way. A speech engine that fails or has no Spanish voice is told to the
-// user once.
+// while speech is under way. A speech engine that fails to start, fails to take a Spanish voice
+// or has none is told to the user once and leaves the reader without a voice; any other error of
+// the Java bridge is logged and ends the reading, never the app.
 class LectorVoz : public engine::Component {
 public:
     enum class Estado : int32_t { Iniciando = 0, Listo = 1, SinVoz = 2 };
@@ -24,8 +25,7 @@ public:
     static constexpr const char* kAvisoSinVoz =
         "Tu celular no tiene la voz en español activada. Puedes instalarla en Ajustes > Accesibilidad > Texto a voz.";
 
-    // The reader, created (and its speech engine started) when there is none. Errors of the
-    // Java bridge reach the caller.
+    // The reader, created (and its speech engine started) when there is none.
     static LectorVoz& Obtener();
     // Starts the speech engine ahead of the first reading.
     static void Preparar();
@@ -54,6 +54,8 @@ private:
     friend class AlIniciar;
 
     bool PonerEspanol();
+    // The engine's isSpeaking; false when the question fails.
+    bool SigueHablando();
     void HablarPendiente();
     void EntrarSinVoz();
 

@@ -6,7 +6,6 @@
 #include "VozDePrueba.h"
 #include "app/dialogs/Aviso.h"
 #include "engine/core/LogCapture.h"
-#include "engine/speech/JavaError.h"
 #include "engine/ui/Label.h"
 
 using namespace engine;
@@ -152,56 +151,96 @@ TEST_F(LectorVozTest, ALateOnInitAfterTheReaderIsGoneStoresNothing) {
     EXPECT_THAT(Llamadas("shutdown"), SizeIs(1));
 }
 
-// The bridge's errors reach the caller; the temporary objects are released all the same.
-TEST_F(LectorVozTest, AFailingCallReachesTheCallerAndLeavesNoTemporaryHandle) {
-#ifdef TELVARION_PUENTE_JNI
+// A failing call of the bridge ends at the reader, logged: none reaches the caller or the frame.
+// Start-up and the choice of a Spanish voice leave it without a voice (the notice once); the
+// other calls end the reading, so the button offers to listen again. The temporary objects are
+// released all the same.
+TEST_F(LectorVozTest, AFailingCallIsLoggedAndLeavesNoTemporaryHandle) {
+    struct Caso {
+        std::string metodo;
+        LectorVoz::Estado estado;
+        const char* registro;
+    };
+    std::vector<Caso> casos{
+        {"setLanguage", LectorVoz::Estado::SinVoz, "No se pudo elegir la voz en español"},
+        {"setSpeechRate", LectorVoz::Estado::SinVoz, "No se pudo elegir la voz en español"},
+        {"speak", LectorVoz::Estado::Listo, "No se pudo leer el texto en voz alta"},
+        {"android.os.Bundle", LectorVoz::Estado::Listo, "No se pudo leer el texto en voz alta"},
+        {"isSpeaking", LectorVoz::Estado::Listo, "si habla"},
+        {"stop", LectorVoz::Estado::Listo, "No se pudo detener la voz"},
+    };
+#ifndef TELVARION_PUENTE_JNI
     // The JDK's own Locale cannot be told to fail.
-    const std::vector<std::string> metodos{"setLanguage", "speak", "android.os.Bundle", "stop"};
-#else
-    const std::vector<std::string> metodos{"setLanguage", "speak", "java.util.Locale", "android.os.Bundle", "stop"};
+    casos.push_back({"java.util.Locale", LectorVoz::Estado::SinVoz, "No se pudo elegir la voz en español"});
 #endif
-    for (const std::string& metodo : metodos) {
-        SCOPED_TRACE(metodo);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.metodo);
         DesktopSpeechOptions opciones;
-        opciones.failing = metodo;
+        opciones.failing = caso.metodo;
         Reiniciar(opciones);
-        LectorVoz::Obtener();
-        const bool alPreparar = metodo == "setLanguage" || metodo == "java.util.Locale";
-        bool fallo = false;
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!fallo && std::chrono::steady_clock::now() < limite) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            try {
-                Paso();
-                if (LectorVoz::Obtener().EstadoActual() == LectorVoz::Estado::Listo) {
-                    LectorVoz::Leer("Una frase.");
-                    LectorVoz::Detener();
-                }
-            } catch (const JavaError&) {
-                fallo = true;
-            }
-        }
-        EXPECT_TRUE(fallo);
-        EXPECT_EQ(LectorVoz::Obtener().EstadoActual(), alPreparar ? LectorVoz::Estado::Iniciando : LectorVoz::Estado::Listo);
+        LogCapture log;
+        EXPECT_NO_THROW({
+            EXPECT_TRUE(Iniciado());
+            LectorVoz::Leer("Una frase.");
+            EXPECT_TRUE(PasoHasta([] { return !LectorVoz::Hablando(); }));
+            LectorVoz::Leer("Otra frase.");
+            LectorVoz::Detener();
+            Paso();
+        });
+        EXPECT_EQ(LectorVoz::Obtener().EstadoActual(), caso.estado);
+        EXPECT_EQ(Aviso(), caso.estado == LectorVoz::Estado::SinVoz ? LectorVoz::kAvisoSinVoz : "");
+        EXPECT_TRUE(log.Contains(LogLevel::Error, caso.registro));
         EXPECT_EQ(puente->LiveHandles(), 2);
-        LogCapture log;  // closing the engine with a failing stop is logged, not thrown
         ui.reset();
         motor.reset();
         EXPECT_EQ(puente->LiveHandles(), 0);
-        EXPECT_EQ(log.Contains(LogLevel::Error, "No se pudo cerrar el motor de voz"), metodo == "stop");
+        // A failing stop does not keep the speech service from its shutdown.
+        EXPECT_EQ(puente->Veces("shutdown"), 1);
     }
 }
 
-TEST_F(LectorVozTest, AStartUpThatFailsLeavesNoReaderBehind) {
+TEST_F(LectorVozTest, AStartUpThatFailsLeavesTheReaderWithoutAVoice) {
     DesktopSpeechOptions opciones;
     opciones.failing = "android.speech.tts.TextToSpeech";
     Reiniciar(opciones);
-    EXPECT_THROW(LectorVoz::Obtener(), JavaError);
-    EXPECT_EQ(puente->LiveHandles(), 1) << "el oyente, hasta que su objeto se destruya";
+    LogCapture log;
+    EXPECT_NO_THROW(LectorVoz::Obtener());
+    EXPECT_EQ(LectorVoz::Obtener().EstadoActual(), LectorVoz::Estado::SinVoz);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "No se pudo iniciar el motor de voz"));
+    EXPECT_EQ(Aviso(), LectorVoz::kAvisoSinVoz);
+    EXPECT_EQ(puente->LiveHandles(), 0) << "ni el oyente queda";
+    Aviso::Cerrar();
+    LectorVoz::Leer("Nadie la oirá.");
     Paso();
-    EXPECT_EQ(Raiz("LectorVoz"), nullptr);
-    EXPECT_EQ(puente->LiveHandles(), 0);
     EXPECT_FALSE(LectorVoz::Hablando());
+    EXPECT_FALSE(LectorVoz::Disponible());
+    EXPECT_EQ(Aviso(), "") << "the notice comes once";
+}
+
+// The reader asks the engine whether it speaks only while a reading is under way, past its
+// grace, once a frame at most, and never again once it answered no.
+TEST_F(LectorVozTest, IsSpeakingIsAskedOnlyWhileReadingAndOnceAFrame) {
+    LectorVoz::Leer("Una historia que espera al motor.");
+    ASSERT_TRUE(Iniciado());
+    EXPECT_EQ(puente->Veces("isSpeaking"), 0) << "while starting";
+    int cuadros = 0;
+    EXPECT_TRUE(PasoHasta([&] {
+        ++cuadros;
+        return !LectorVoz::Hablando();
+    }));
+    EXPECT_GE(puente->Veces("isSpeaking"), 1);
+    EXPECT_LE(puente->Veces("isSpeaking"), cuadros);
+    const int alTerminar = puente->Veces("isSpeaking");
+    for (int i = 0; i < 200; ++i) Paso(1.0 / 60);
+    EXPECT_EQ(puente->Veces("isSpeaking"), alTerminar) << "after it answered false";
+
+    DesktopSpeechOptions sinVoz;
+    sinVoz.voices = DesktopSpeechOptions::Voices::NoSpanish;
+    Reiniciar(sinVoz);
+    ASSERT_TRUE(Iniciado());
+    LectorVoz::Leer("Sin voz.");
+    for (int i = 0; i < 200; ++i) Paso(1.0 / 60);
+    EXPECT_EQ(puente->Veces("isSpeaking"), 0) << "without a voice";
 }
 
 } // namespace

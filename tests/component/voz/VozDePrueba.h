@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #ifdef TELVARION_PUENTE_JNI
 #include "engine/jni/JniJavaBridge.h"
 #endif
+#include "engine/ui/UiAssets.h"
 #include "engine/ui/UiSystem.h"
 
 // The bridge the tests run over: the desktop's stand-ins, or (the same tests built again) JNI
@@ -27,6 +31,26 @@ using PuenteDePrueba = engine::JniJavaBridge;
 using PuenteDePrueba = engine::DesktopJavaBridge;
 #endif
 
+// That bridge, counting the calls of each method, so a test shows how often the reader asks.
+class PuenteContado final : public PuenteDePrueba {
+public:
+    using PuenteDePrueba::PuenteDePrueba;
+    int Veces(const std::string& metodo) const {
+        auto it = veces_.find(metodo);
+        return it == veces_.end() ? 0 : it->second;
+    }
+
+protected:
+    engine::JavaValue DoCall(engine::JavaHandle object, std::string_view method,
+                             std::span<const engine::JavaValue> args) override {
+        ++veces_[std::string(method)];
+        return PuenteDePrueba::DoCall(object, method, args);
+    }
+
+private:
+    std::map<std::string, int> veces_;
+};
+
 // An engine with a manual clock over a speech stand-in (a fast start-up; on the desktop, speech
 // made but written nowhere). When the test ends the engine goes first, and no Java handle (nor,
 // over JNI, any stand-in object) may be left.
@@ -34,6 +58,7 @@ class VozDePrueba : public ::testing::Test {
 protected:
     VozDePrueba() {
         engine::Screen::Use(engine::DeviceProfile::Plain1080x1920());
+        engine::UiAssets::SetFolder(TELVARION_ASSETS_DIR);  // the buttons' frame pictures
         Reiniciar({});
     }
     ~VozDePrueba() override {
@@ -58,10 +83,10 @@ protected:
         opciones.startup = arranque;
         opciones.output = engine::DesktopSpeechOptions::Output::Files;
 #ifdef TELVARION_PUENTE_JNI
-        auto nuevo = std::make_unique<engine::JniJavaBridge>(engine::JniJavaBridge::StandInsJar());
+        auto nuevo = std::make_unique<PuenteContado>(engine::JniJavaBridge::StandInsJar());
         nuevo->ConfigureStandIns(opciones);
 #else
-        auto nuevo = std::make_unique<engine::DesktopJavaBridge>(std::move(opciones));
+        auto nuevo = std::make_unique<PuenteContado>(std::move(opciones));
 #endif
         puente = nuevo.get();
         engine::JavaBridge::Install(std::move(nuevo));
@@ -106,7 +131,7 @@ protected:
     }
     engine::Object* Raiz(const std::string& nombre) const { return motor->FindRoot(nombre); }
 
-    PuenteDePrueba* puente = nullptr;
+    PuenteContado* puente = nullptr;
     engine::ManualClock* reloj = nullptr;
     std::unique_ptr<engine::Engine> motor;
     std::unique_ptr<engine::UiSystem> ui;
