@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRect.h"
+#include "engine/ui/UiAssets.h"
 
 using namespace engine;
 
@@ -17,6 +18,9 @@ constexpr Vector2 kTamanoAncho{600, 130};
 constexpr Vector2 kTamanoCompacto{210, 140};
 constexpr Vector2 kPosicionAncha{0, 150};
 constexpr float kSeparacion = 18;
+// The radius of the app's buttons, through the nine-slice frame the project draws.
+constexpr const char* kMarcoRedondeado = "ui/redondeado-24.png";
+constexpr int kRadio = 24;
 
 } // namespace
 
@@ -85,6 +89,12 @@ std::string ControlVoz::TextoActual() { return instancia ? instancia->texto : ""
 
 void ControlVoz::Ubicar(LayoutRect* junto) {
     compacto = junto != nullptr;
+    if (fondo) {
+        // Beside a picture it is one of the panel's buttons; the wide bar is a plain rectangle.
+        const TextureBorder radio{kRadio, kRadio, kRadio, kRadio};
+        fondo->SetSprite(compacto ? UiAssets::Picture(UiAssets::Resolve(kMarcoRedondeado), radio) : nullptr);
+        fondo->SetType(compacto ? Image::Type::Sliced : Image::Type::Simple);
+    }
     LayoutRect& rt = *boton->GetComponent<LayoutRect>();
     if (compacto) {
         Object* padre = junto->GetObject().Parent();

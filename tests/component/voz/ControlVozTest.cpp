@@ -159,6 +159,33 @@ TEST_F(ControlVozTest, ReadAtOnceShowsStopAtOnceAndIdleAgainWhenSpeechEnds) {
     EXPECT_THAT(Llamadas("speak"), SizeIs(2));
 }
 
+// A speech engine that fails keeps the button's label true: never an empty bar, and "Detener"
+// goes within a frame of a failing question.
+TEST_F(ControlVozTest, AFailingSpeechEngineLeavesATrueLabel) {
+    for (const char* metodo : {"android.speech.tts.TextToSpeech", "isSpeaking"}) {
+        SCOPED_TRACE(metodo);
+        DesktopSpeechOptions opciones;
+        opciones.failing = metodo;
+        Reiniciar(opciones);
+        motor->RegisterScene("Detalle", [this](Engine&) { Construir(); });
+        motor->LoadSceneNow("Detalle");
+        Paso();
+        EXPECT_NO_THROW(ControlVoz::Mostrar(kHistoria, true));
+        ASSERT_NE(Boton(), nullptr);
+        if (LectorVoz::Obtener().EstadoActual() == LectorVoz::Estado::SinVoz) {
+            EXPECT_EQ(Etiqueta().GetText(), "Escuchar la historia");
+            continue;
+        }
+        ASSERT_TRUE(Iniciado());
+        EXPECT_EQ(Etiqueta().GetText(), "Detener la lectura");
+        // Past the grace the question fails: the next frame offers to listen again.
+        EXPECT_TRUE(PasoHasta([] { return !LectorVoz::Hablando(); }));
+        Paso();
+        EXPECT_EQ(Etiqueta().GetText(), "Escuchar la historia");
+        EXPECT_EQ(Fondo(), ControlVoz::verdeOscuro);
+    }
+}
+
 TEST_F(ControlVozTest, ATapWhileTheEngineStartsStopsAndForgetsTheReading) {
     ControlVoz::Mostrar(kHistoria, true);
     EXPECT_EQ(LectorVoz::Obtener().EstadoActual(), LectorVoz::Estado::Iniciando);
@@ -184,6 +211,11 @@ TEST_F(ControlVozTest, CompactBesideAPictureThenBackToTheWideBar) {
     EXPECT_FLOAT_EQ(caja.size.y, 140);
     EXPECT_FLOAT_EQ(caja.min.x, imagen.min.x + imagen.size.x + 18);
     EXPECT_FLOAT_EQ(caja.min.y + caja.size.y, imagen.min.y + imagen.size.y) << "los bordes de arriba alineados";
+    // Rounded as every other button; the wide bar stays a plain rectangle.
+    const Image& fondo = *Boton()->GetComponent<Image>();
+    ASSERT_TRUE(fondo.Sprite());
+    EXPECT_EQ(fondo.GetType(), Image::Type::Sliced);
+    EXPECT_EQ(fondo.Sprite()->border.left, 24);
 
     ControlVoz::Mostrar(kHistoria, true, foto.Get());
     EXPECT_EQ(Etiqueta().GetText(), "Detener");
@@ -194,6 +226,7 @@ TEST_F(ControlVozTest, CompactBesideAPictureThenBackToTheWideBar) {
     EXPECT_EQ(Etiqueta().GetText(), "Detener la lectura");
     EXPECT_FLOAT_EQ(Caja().min.x, 240);
     EXPECT_FLOAT_EQ(Caja().min.y, 150);
+    EXPECT_FALSE(fondo.Sprite());
 }
 
 TEST_F(ControlVozTest, ASceneChangeTakesTheMovedButtonAndStopsTheReading) {
