@@ -131,13 +131,15 @@ engine::Task EditarUsuario::CambiarCorreo() {
     WebForm form;
     form.Add(Campos::ContrasenaActual, inputContrasenaActualCorreo->GetText());
     form.Add(Campos::NuevoValor, nuevo);
-    co_await ApiTelvarion::Enviar(ApiTelvarion::Post(Rutas::PerfilCorreo, form), [this](const std::string& texto) {
+    // By reference: see the note on lambdas inside co_await in docs/ARCHITECTURE.md.
+    co_await ApiTelvarion::Enviar(ApiTelvarion::Post(Rutas::PerfilCorreo, form), [this, &nuevo](const std::string& texto) {
         const auto r = ApiTelvarion::Leer<RespuestaApi>(texto);
         if (ApiTelvarion::SesionVencida(r)) return;
         ApiTelvarion::Mostrar(nullptr, r.message);
         if (r.status != "NO_VERIFICADO") return;
-        // The new address must be verified: the user signs in again, which opens the
-        // verification panel.
+        // The new address must be verified: the user signs in again with it, which opens the
+        // verification panel; the old one no longer signs in.
+        ApiTelvarion::RecordarCorreoParaEntrar(nuevo);
         ApiTelvarion::BorrarSesion();
         panelEditarCorreo->SetActive(false);
         engine::Engine::Current().LoadScene(ApiTelvarion::EscenaInicioSesion);

@@ -29,7 +29,7 @@ void LoginManager::Start() {
     inputCorreoLogin->SetCharacterLimit(limiteCorreo);
     inputContrasenaLogin->SetCharacterLimit(limiteContrasena);
     // The address outlives a logout, so a returning visitor types only the password.
-    inputCorreoLogin->SetTextWithoutNotify(ApiTelvarion::Email());
+    inputCorreoLogin->SetTextWithoutNotify(ApiTelvarion::CorreoParaEntrar());
     toggleMostrar->OnValueChanged().AddListener(*this, [this](bool mostrar) { ToggleMostrarContrasena(mostrar); });
     botonLogin->OnClick().AddListener(*this, [this] { StartTask(VerificarLogin()); });
     ToggleMostrarContrasena(toggleMostrar->IsOn());

@@ -71,12 +71,26 @@ int ApiTelvarion::Rol() { return Settings::Current().GetInt(ClaveRol); }
 
 std::string ApiTelvarion::Email() { return Settings::Current().GetString(ClaveEmail); }
 
+std::string ApiTelvarion::CorreoParaEntrar() {
+    Settings& ajustes = Settings::Current();
+    // An install that signed in before this key existed starts from its last sign-in.
+    return ajustes.HasKey(ClaveCorreoParaEntrar) ? ajustes.GetString(ClaveCorreoParaEntrar) : Email();
+}
+
+void ApiTelvarion::RecordarCorreoParaEntrar(std::string_view email) {
+    Settings& ajustes = Settings::Current();
+    ajustes.SetString(ClaveCorreoParaEntrar, Unicode::ToLowerCulture(Unicode::Trim(email)));
+    ajustes.Save();
+}
+
 void ApiTelvarion::GuardarSesion(const RespuestaSesion& r, std::string_view email) {
     Settings& ajustes = Settings::Current();
     ajustes.SetString(ClaveToken, r.token);
     ajustes.SetInt(ClaveRol, r.rol);
     // The e-mail the user typed, not the answer's: scan markers are keyed by it.
-    ajustes.SetString(ClaveEmail, Unicode::ToLowerCulture(Unicode::Trim(email)));
+    const std::string correo = Unicode::ToLowerCulture(Unicode::Trim(email));
+    ajustes.SetString(ClaveEmail, correo);
+    ajustes.SetString(ClaveCorreoParaEntrar, correo);
     ajustes.SetString(ClaveNombre, r.nombre);
     ajustes.DeleteKey(ClaveIdUsuario);
     ajustes.Save();

@@ -56,6 +56,10 @@ public:
     static bool HaySesion();
     static int Rol();
     static std::string Email();
+    // The address the login field starts with: the last sign-in's, or the new one of an e-mail
+    // change that waits for its verification (which the last sign-in's no longer opens).
+    static std::string CorreoParaEntrar();
+    static void RecordarCorreoParaEntrar(std::string_view email);
     static void GuardarSesion(const RespuestaSesion& r, std::string_view email);
     static void BorrarSesion();
 
@@ -103,6 +107,7 @@ private:
     static constexpr const char* ClaveRol = "rol";
     static constexpr const char* ClaveEmail = "usuario_email";
     static constexpr const char* ClaveNombre = "usuario_nombre";
+    static constexpr const char* ClaveCorreoParaEntrar = "correo_para_entrar";
     // Nothing writes it any more; a value an older install left there goes with each new session.
     static constexpr const char* ClaveIdUsuario = "id_usuario";
 

@@ -7,6 +7,7 @@
 #include "app/accounts/LoginManager.h"
 #include "app/accounts/VerificarCorreo.h"
 #include "app/api/ApiTelvarion.h"
+#include "app/api/RespuestaSesion.h"
 #include "app/dialogs/Aviso.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -107,6 +108,7 @@ TEST_F(InicioSesionTest, SendsTheAddressTrimmedAsTypedAndStoresItInLowerCase) {
     for (const auto& [rol, escena] : roles) {
         SCOPED_TRACE(escena);
         ajustes->DeleteKey("usuario_email");
+        ajustes->DeleteKey("correo_para_entrar");
         Cargar("Inicio sesion");
         // A password of blanks is a password: sent as typed.
         Entrar("  ANA@Correo.CO ", "  ");
@@ -122,6 +124,32 @@ TEST_F(InicioSesionTest, SendsTheAddressTrimmedAsTypedAndStoresItInLowerCase) {
         EXPECT_EQ(ApiTelvarion::Rol(), rol);
         EXPECT_FALSE(AvisoAbierto());
     }
+}
+
+// The profile's e-mail change waits for the new address's code: the login field offers that
+// address, which opens the panel, while the last sign-in's stays stored.
+TEST_F(InicioSesionTest, AfterAnEmailChangeTheFieldHoldsTheNewAddressWhichOpensThePanel) {
+    RespuestaSesion sesion;
+    sesion.token = "ficha";
+    sesion.rol = 1;
+    ApiTelvarion::GuardarSesion(sesion, "ana@correo.co");
+    Cargar("Perfil");
+    Responder(R"({"status":"OK","message":"","Nombre":"Ana","Email":"ana@correo.co","rol":1})");
+    Rellenar("Perfil/Vista/Formulario/CambiarCorreo/Fila/ContrasenaActual", "Clave#1");
+    Tocar("Perfil/Vista/Formulario/CambiarCorreo/Fila/Validar");
+    Responder(R"({"status":"OK","message":""})");
+    Rellenar("PanelCorreo/Tarjeta/CorreoNuevo/Campo", "  Luis@Correo.CO ");
+    Tocar("PanelCorreo/Tarjeta/EditarCorreo");
+    Responder(R"({"status":"NO_VERIFICADO","message":"Verifica tu nuevo correo."})");
+    ASSERT_EQ(motor.ActiveSceneName(), "Inicio sesion");
+    EXPECT_EQ(Componente<InputField>(kCorreo).GetText(), "luis@correo.co");
+    EXPECT_EQ(ApiTelvarion::Email(), "ana@correo.co");
+
+    if (AvisoAbierto()) Tocar("Aviso/Caja/Contenido/BotonAceptar");
+    Entrar("", "Clave#1");
+    EXPECT_EQ(UltimoFormulario().at(0), (std::pair<std::string, std::string>{"Email", "luis@correo.co"}));
+    Responder(R"({"status": "NO_VERIFICADO", "message": "Verifica tu correo antes de entrar."})");
+    EXPECT_TRUE(Visible("Verificacion/Panel"));
 }
 
 TEST_F(InicioSesionTest, ARefusalMarksBothFieldsAndCountsOneOrTwoAttemptsLeft) {
