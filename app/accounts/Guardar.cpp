@@ -53,7 +53,10 @@ void Guardar::Conectar() {
     dropdownDepartamento->OnValueChanged().AddListener(*this, [this](int) { CargarMunicipios(); });
 }
 
-void Guardar::ValidarTerminos() { botonRegistrar->SetInteractable(toggleAceptarTerminos->IsOn()); }
+void Guardar::ValidarTerminos() {
+    // Off while a registration waits, whatever the terms do meanwhile: one in flight at most.
+    botonRegistrar->SetInteractable(toggleAceptarTerminos->IsOn() && !registroEnCurso);
+}
 
 void Guardar::MostrarOcultarContrasena() {
     const auto tipo = toggleMostrarContrasena->IsOn() ? engine::InputField::ContentType::Standard
@@ -159,6 +162,7 @@ engine::Task Guardar::RegistrarUsuario() {
         co_return;
     }
 
+    registroEnCurso = true;
     botonRegistrar->SetInteractable(false);
     WebForm form;
     form.Add(Campos::Nombre, Unicode::Trim(inputNombre->GetText()));
@@ -170,7 +174,8 @@ engine::Task Guardar::RegistrarUsuario() {
     // By reference: see the note on lambdas inside co_await in docs/ARCHITECTURE.md.
     co_await ApiTelvarion::Enviar(ApiTelvarion::Post(Rutas::Registro, form),
                                   [this, &correo](const std::string& texto) { AtenderRegistro(texto, correo); });
-    botonRegistrar->SetInteractable(toggleAceptarTerminos->IsOn());
+    registroEnCurso = false;
+    ValidarTerminos();
 }
 
 void Guardar::AtenderRegistro(const std::string& texto, const std::string& correo) {

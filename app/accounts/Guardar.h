@@ -73,6 +73,7 @@ private:
     std::vector<std::string> idsPaises;
     std::vector<std::string> idsDepartamentos;
     std::vector<std::string> idsMunicipios;
+    bool registroEnCurso = false;
     const engine::Color colorError{1, 0.6f, 0.6f, 0.5f};
     const engine::Color colorNormal{1, 1, 1, 1};
 };

@@ -267,6 +267,20 @@ TEST_F(GuardarTest, AValidFormIsSentTrimmedWithTheChosenIdsWhileTheButtonWaits) 
     Componente<engine::Toggle>(kTerminos).SetIsOn(false);
     Esperar();
     EXPECT_FALSE(Registrable());
+    CerrarAviso();
+
+    // Unticked and ticked again while one waits: still off, and a tap sends no second one.
+    Responder("registro", R"({"status":"ERROR","message":"Intenta más tarde."})").AfterFrames(10);
+    Tocar(kTerminos + "/Casilla");
+    Tocar(kRegistrar);
+    const size_t enviadas = transporte->Requests().size();
+    Tocar(kTerminos + "/Casilla");
+    Tocar(kTerminos + "/Casilla");
+    EXPECT_FALSE(Registrable());
+    Tocar(kRegistrar);
+    EXPECT_EQ(transporte->Requests().size(), enviadas);
+    Esperar();
+    EXPECT_TRUE(Registrable());
 }
 
 TEST_F(GuardarTest, RefusalsAboutTheAddressMarkIt) {
