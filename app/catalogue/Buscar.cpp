@@ -33,6 +33,7 @@ void Buscar::Registrar() {
 }
 
 void Buscar::Start() {
+    if (imagenPersonaje) imagenInicialPanel = imagenPersonaje->Sprite();
     if (inputBuscar)
         inputBuscar->OnValueChanged().AddListener(*this, [this](const std::string& texto) { FiltrarResultados(texto); });
     StartTask(CargarPersonajes());
@@ -140,7 +141,7 @@ void Buscar::MostrarPanelInfo(const PersonajeApi& p) {
     if (panelInfo) panelInfo->SetActive(true);
     if (textoNombre) textoNombre->SetText(p.Nombre);
     if (textoHistoria) textoHistoria->SetText(p.Historia);
-    if (imagenPersonaje) CargarImagen(p.Imagen, imagenPersonaje);
+    if (imagenPersonaje) CargarImagenDelPanel(p.Imagen);
     // The compact listen button beside the picture; nothing is read until it is tapped.
     ControlVoz::Mostrar(p.Nombre + ". " + p.Historia, false,
                         imagenPersonaje ? &imagenPersonaje->GetLayoutRect() : nullptr);
@@ -154,4 +155,14 @@ void Buscar::Update() {
 
 void Buscar::CargarImagen(std::string nombreImagen, Ref<engine::Image> img) {
     StartTask(ImagenPersonaje::Cargar(std::move(nombreImagen), std::move(img), ImagenPersonaje::Fallo::Registrar));
+}
+
+void Buscar::CargarImagenDelPanel(std::string nombreImagen) {
+    // The previous character's picture goes at once, so a failed download never leaves it under
+    // this one's name; a download that lands after another opening is dropped.
+    imagenPersonaje->SetSprite(imagenInicialPanel);
+    const int apertura = ++aperturasPanel;
+    auto vigente = [yo = Ref<Buscar>(*this), apertura] { return yo && yo->aperturasPanel == apertura; };
+    StartTask(ImagenPersonaje::Cargar(std::move(nombreImagen), imagenPersonaje, ImagenPersonaje::Fallo::Registrar,
+                                      std::move(vigente)));
 }

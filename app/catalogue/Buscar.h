@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,8 +50,10 @@ private:
     void FiltrarResultados(const std::string& texto);
     void MostrarResultados(const std::vector<PersonajeApi>& lista);
     void MostrarProgreso(const engine::TextGraphic* estiloBase);
-    // Starts the picture download of one row or of the panel; each runs on its own.
+    // Starts the picture download of one row; each runs on its own.
     void CargarImagen(std::string nombreImagen, engine::Ref<engine::Image> img);
+    // The panel's picture, in place of the one an earlier opening showed.
+    void CargarImagenDelPanel(std::string nombreImagen);
 
     // Builds one row for `p` under the container; returns its text widget, if it has one.
     engine::TextGraphic* ConstruirFila(const PersonajeApi& p);
@@ -59,4 +62,8 @@ private:
     ListaPersonajes listaOriginal;
     std::set<int> escaneados;
     int totalPersonajes = 0;
+    // Counted, so a picture that lands for an earlier opening of the panel is dropped.
+    int aperturasPanel = 0;
+    // What the panel's picture shows before any character's has come.
+    std::shared_ptr<const engine::Texture> imagenInicialPanel;
 };

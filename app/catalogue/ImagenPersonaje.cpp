@@ -12,7 +12,8 @@ std::string ImagenPersonaje::Direccion(std::string_view nombreImagen) {
     return ApiTelvarion::UrlImagenes() + escapado;
 }
 
-engine::Task ImagenPersonaje::Cargar(std::string nombreImagen, engine::Ref<engine::Image> img, Fallo fallo) {
+engine::Task ImagenPersonaje::Cargar(std::string nombreImagen, engine::Ref<engine::Image> img, Fallo fallo,
+                                     std::function<bool()> vigente) {
     // No Accept or Authorization header and no time-out of its own: a plain picture download.
     auto w = engine::WebRequest::GetPicture(Direccion(nombreImagen));
     co_await w->Send();
@@ -20,6 +21,7 @@ engine::Task ImagenPersonaje::Cargar(std::string nombreImagen, engine::Ref<engin
         if (fallo == Fallo::Registrar) engine::Log::Warning("No se pudo cargar imagen: " + nombreImagen);
         co_return;
     }
+    if (vigente && !vigente()) co_return;
     if (engine::Image* imagen = img.Get()) {
         imagen->SetSprite(w->Picture());
         imagen->SetPreserveAspect(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ public:
     static std::string Direccion(std::string_view nombreImagen);
 
     // Downloads `nombreImagen` and shows it on `img`. A failure leaves `img` as it was; so does a
-    // widget destroyed while the picture was on its way.
-    static engine::Task Cargar(std::string nombreImagen, engine::Ref<engine::Image> img, Fallo fallo);
+    // widget destroyed while the picture was on its way, and a picture that `vigente` (when
+    // given) no longer wants once it has come.
+    static engine::Task Cargar(std::string nombreImagen, engine::Ref<engine::Image> img, Fallo fallo,
+                               std::function<bool()> vigente = {});
 };

@@ -251,6 +251,38 @@ TEST_F(BuscarTest, ATappedRowOpensTheDetailPanelWithItsCharacterAndDownloadsTheP
     EXPECT_TRUE(transporte->LastRequest().picture);
 }
 
+// Open A, whose picture is slow, close, open B: A's picture never shows under B's name, and an
+// opening whose download fails shows no earlier character's picture.
+TEST_F(BuscarTest, ThePanelDropsAPictureOfAnEarlierOpeningAndClearsTheLastOne) {
+    const std::vector<Personaje> tres = {{1, "La Tunda", "a.png"}, {2, "El Mohán", "b.png"}, {3, "El Poira", "c.png"}};
+    for (const Personaje& p : tres) transporte->Answer(404, "no").ForUrl("Images/" + p.imagen);
+    Abrir("", tres);
+    auto& imagen = Componente<engine::Image>("Catalogo/PanelInfo/Tarjeta/Imagen");
+    const engine::Texture rojo{1, 1, {255, 0, 0, 255}, {}};
+    const engine::Texture azul{1, 1, {0, 0, 255, 255}, {}};
+    auto abrir = [&](size_t fila) {
+        Tocar("Catalogo/PanelInfo/Tarjeta/Cerrar");
+        Tocar(*Buscar(Contenido).Child(fila).FindChild("Button"));
+    };
+
+    transporte->AnswerPicture(rojo).ForUrl("Images/a.png").AfterFrames(10);
+    abrir(0);
+    transporte->AnswerPicture(azul).ForUrl("Images/b.png");
+    abrir(1);
+    Paso(3);
+    ASSERT_TRUE(imagen.Sprite());
+    EXPECT_EQ(imagen.Sprite()->rgba, azul.rgba);
+    Paso(12);
+    EXPECT_EQ(transporte->PendingCount(), 0u) << "A's picture has landed";
+    EXPECT_EQ(imagen.Sprite()->rgba, azul.rgba);
+    EXPECT_EQ(Componente<engine::Label>("Catalogo/PanelInfo/Tarjeta/Nombre").GetText(), "El Mohán");
+
+    transporte->Answer(404, "no").ForUrl("Images/c.png");
+    abrir(2);
+    Paso(3);
+    EXPECT_FALSE(imagen.Sprite()) << "B's picture under El Poira's name";
+}
+
 } // namespace
 
 namespace {
