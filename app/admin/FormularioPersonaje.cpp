@@ -1,6 +1,9 @@
 #include "app/admin/FormularioPersonaje.h"
 
+#include <utility>
+
 #include "app/api/Rutas.h"
+#include "engine/core/Log.h"
 #include "engine/text/Unicode.h"
 
 using engine::Ref;
@@ -21,6 +24,20 @@ std::string FormularioPersonaje::Tipo(const Toggle* mito) {
 }
 
 std::string FormularioPersonaje::Texto(const engine::InputField* input) { return input ? input->GetText() : ""; }
+
+bool FormularioPersonaje::CamposPresentes(std::string_view dueno, const engine::InputField* nombre,
+                                          const engine::InputField* historia, const engine::InputField* imagen,
+                                          const engine::InputField* modelo) {
+    const std::pair<const char*, const engine::InputField*> campos[] = {
+        {"nombre", nombre}, {"historia", historia}, {"imagen", imagen}, {"modelo", modelo}};
+    bool presentes = true;
+    for (const auto& [campo, input] : campos) {
+        if (input) continue;
+        engine::Log::Error(std::string(dueno) + ": la escena no tiene el campo '" + campo + "'; no se envía nada.");
+        presentes = false;
+    }
+    return presentes;
+}
 
 void FormularioPersonaje::AgregarCampos(engine::WebForm& form, const engine::InputField* nombre,
                                         const engine::InputField* historia, const engine::InputField* imagen,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -21,6 +22,12 @@ public:
 
     // "Mito" when the Mito toggle is on, otherwise "Leyenda" (also when neither is on).
     static std::string Tipo(const engine::Toggle* mito);
+
+    // Whether the scene set all four text inputs; logs the ones `dueno` lacks. A form without one
+    // would send that field blank and so erase it on the service.
+    static bool CamposPresentes(std::string_view dueno, const engine::InputField* nombre,
+                                const engine::InputField* historia, const engine::InputField* imagen,
+                                const engine::InputField* modelo);
 
     // Adds "nombre", "historia", "imagen", "modelo" (each trimmed at both ends) and "tipo".
     static void AgregarCampos(engine::WebForm& form, const engine::InputField* nombre,

@@ -43,6 +43,9 @@ void Modificar::GuardarCambios() {
         ApiTelvarion::Mostrar(nullptr, "Selecciona un personaje.");
         return;
     }
+    if (!FormularioPersonaje::CamposPresentes("Modificar", inputNombre.Get(), inputHistoria.Get(), inputImagen.Get(),
+                                              inputModelo.Get()))
+        return;
     StartTask(EnviarCambios());
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "EscenaAdministrador.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Object.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 
@@ -102,6 +104,19 @@ TEST_F(ModificarTest, SavingWithNoCharacterChosenAsksForOneAndSendsNothing) {
     Tocar(Campo("Acciones/Guardar"));
     EXPECT_EQ(TextoDelAviso(), "Selecciona un personaje.");
     EXPECT_EQ(Rutas(), std::vector<std::string>{"GET personajes"});
+}
+
+TEST_F(ModificarTest, AFieldTheSceneLacksIsLoggedAndNothingIsSent) {
+    AbrirCon(personajes);
+    engine::Object::Destroy(Buscar(Campo("Modelo")));
+    Paso();
+    EditarFila(1);
+    engine::LogCapture log;
+    Tocar(Campo("Acciones/Guardar"));
+    Paso(3);
+    EXPECT_EQ(Ultima("admin/personajes/8"), nullptr) << "the service's model would be blanked";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no tiene el campo 'modelo'"));
+    EXPECT_TRUE(PanelAbierto());
 }
 
 TEST_F(ModificarTest, TypingBeforeTheListArrivesEmptiesTheRowsAndTheListThenShowsWhole) {
