@@ -30,7 +30,9 @@ void Eliminar::AlResponder(const std::string& texto) {
     if (ApiTelvarion::SesionVencida(r)) return;
     if (r.Ok()) {
         PanelResultado::Mostrar(*this, panelConfirmado);
-        StartTask(CargarPersonajes());
+        // The rows keep matching the search text: a row moving under the finger would let the
+        // next tap delete a character the search had hidden.
+        StartTask(CargarPersonajes(Filas::SegunBusqueda));
         return;
     }
     ApiTelvarion::Mostrar(nullptr, r.message);

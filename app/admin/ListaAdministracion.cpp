@@ -17,15 +17,16 @@ void ListaAdministracion::EscucharBusqueda() {
     inputBuscar->OnValueChanged().AddListener(*this, [this](const std::string& texto) { FiltrarResultados(texto); });
 }
 
-engine::Task ListaAdministracion::CargarPersonajes() {
-    co_await ApiTelvarion::Enviar(ApiTelvarion::Get(Rutas::Personajes), [this](const std::string& texto) {
+engine::Task ListaAdministracion::CargarPersonajes(Filas filas) {
+    co_await ApiTelvarion::Enviar(ApiTelvarion::Get(Rutas::Personajes), [this, filas](const std::string& texto) {
         auto r = ApiTelvarion::Leer<RespuestaPersonajes>(texto);
         if (!r.Ok() || !r.personajes) {
             ApiTelvarion::Mostrar(nullptr, r.message);
             return;
         }
         listaOriginal.Asignar(std::move(*r.personajes));
-        MostrarResultados(listaOriginal.Todos());
+        const bool segunBusqueda = filas == Filas::SegunBusqueda && inputBuscar;
+        MostrarResultados(segunBusqueda ? listaOriginal.Filtrar(inputBuscar->GetText()) : listaOriginal.Todos());
     });
 }
 

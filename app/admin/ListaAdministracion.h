@@ -38,7 +38,10 @@ protected:
 
     // A change of the search text filters the list in memory.
     void EscucharBusqueda();
-    engine::Task CargarPersonajes();
+    // Which rows a load shows: every character, or those the search text still in the field
+    // matches.
+    enum class Filas { Todas, SegunBusqueda };
+    engine::Task CargarPersonajes(Filas filas = Filas::Todas);
     void FiltrarResultados(const std::string& texto);
     void MostrarResultados(const std::vector<PersonajeApi>& lista);
     void CargarImagen(std::string nombreImagen, engine::Ref<engine::Image> img);

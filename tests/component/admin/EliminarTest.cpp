@@ -23,14 +23,14 @@ protected:
     const std::vector<demo::Personaje> tres = {{7, "La Tunda", "t.png"}, {8, "El Mohán", "m.png"}, {9, "El Poira", "p.png"}};
 };
 
-TEST_F(EliminarTest, AClickDeletesAtOnceThenConfirmsForThreeSecondsAndReloadsUnderTheSearchText) {
+TEST_F(EliminarTest, AClickDeletesAtOnceThenConfirmsForThreeSecondsAndReloadsMatchingTheSearchText) {
     AbrirCon(tres);
-    Rellenar(Pantalla("Eliminar", "Buscador"), "la tun");
-    ASSERT_EQ(Textos(Lista()), std::vector<std::string>{"La Tunda"});
+    Rellenar(Pantalla("Eliminar", "Buscador"), "el");
+    ASSERT_EQ(Textos(Lista()), (std::vector<std::string>{"El Mohán", "El Poira"}));
     transporte->Answer(200, R"({"status":"OK","message":"Eliminado."})");
-    transporte->Answer(200, demo::ListaJson({tres[1], tres[2]})).ForUrl("api/personajes");
+    transporte->Answer(200, demo::ListaJson({tres[0], tres[2]})).ForUrl("api/personajes");
     Borrar(0);
-    const auto* w = Ultima("admin/personajes/7");
+    const auto* w = Ultima("admin/personajes/8");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->method, "POST");
     EXPECT_EQ(w->form, (Campos{{"_method", "DELETE"}}));
@@ -38,7 +38,15 @@ TEST_F(EliminarTest, AClickDeletesAtOnceThenConfirmsForThreeSecondsAndReloadsUnd
     EXPECT_TRUE(Panel("PanelConfirmado"));
     EXPECT_FALSE(Panel("PanelNoBorrado"));
     EXPECT_EQ(TextoDelAviso(), "") << "a deletion's success message is not shown";
-    EXPECT_EQ(Textos(Lista()), (std::vector<std::string>{"El Mohán", "El Poira"}));
+    EXPECT_EQ(Enviadas("GET personajes"), 2u);
+    // The reload still matches the field: La Tunda, hidden by the search, never comes under the
+    // finger, and a second tap at the same place deletes what the row shows.
+    EXPECT_EQ(Textos(Lista()), std::vector<std::string>{"El Poira"});
+    EXPECT_EQ(Componente<engine::InputField>(Pantalla("Eliminar", "Buscador")).GetText(), "el");
+    transporte->Answer(200, R"({"status":"OK","message":"Eliminado."})");
+    Borrar(0);
+    EXPECT_NE(Ultima("admin/personajes/9"), nullptr);
+    EXPECT_EQ(Ultima("admin/personajes/7"), nullptr);
     Esperar(3);
     EXPECT_FALSE(Panel("PanelConfirmado"));
 }
