@@ -1,5 +1,6 @@
 #include "app/ui/ControladorMusica.h"
 
+#include "app/ui/MusicaFondo.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Slider.h"
@@ -9,11 +10,15 @@ using namespace engine;
 void ControladorMusica::Registrar() {
     ComponentRegistry::Register<ControladorMusica>("ControladorMusica")
         .Field("audioMusica", &ControladorMusica::audioMusica)
+        .Optional()
         .Field("sliderVolumen", &ControladorMusica::sliderVolumen);
 }
 
 void ControladorMusica::Start() {
-    if (!audioMusica || !sliderVolumen) return;
+    if (!sliderVolumen) return;
+    // The settings may be the first scene, before anything started the music: it is found, or
+    // started, here.
+    if (!audioMusica) audioMusica = MusicaFondo::Iniciar();
     // Set before the listener is wired, so showing the volume does not write it back.
     sliderVolumen->SetValue(audioMusica->Volume());
     sliderVolumen->OnValueChanged().AddListener(*this, [this](float valor) { CambiarVolumen(valor); });

@@ -14,6 +14,7 @@ class ControladorMusica : public engine::Component {
 public:
     static void Registrar();
 
+    // The persistent background music unless set otherwise.
     engine::Ref<engine::AudioSource> audioMusica;
     engine::Ref<engine::Slider> sliderVolumen;
 

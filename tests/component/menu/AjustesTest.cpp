@@ -20,12 +20,9 @@ constexpr const char* kNiveles = "Lienzo/Contenido/TarjetaBrillo/Niveles/";
 
 class AjustesTest : public EscenaDePrueba {
 protected:
-    // The music plays before the first scene, as in the program, so the scene's reference to it
-    // is found.
-    AjustesTest() {
-        RegistrarEscenasVacias({ApiTelvarion::EscenaMenu});
-        MusicaFondo::Iniciar();
-    }
+    // No music plays yet: the settings may be the first scene (`--scene Ajustes`), and their
+    // slider finds or starts the one music itself.
+    AjustesTest() { RegistrarEscenasVacias({ApiTelvarion::EscenaMenu}); }
     float Alfa() const { return Componente<Image>("CapaBrillo/Imagen").GetColor().a; }
     bool Encendido(const char* nivel) const { return Componente<Toggle>(std::string(kNiveles) + nivel).IsOn(); }
 };
@@ -49,6 +46,8 @@ TEST_F(AjustesTest, TheTogglesDimTheOverlayOverTheWholeScreen) {
 TEST_F(AjustesTest, TheSliderMovesTheOneMusicThatPlaysAcrossScenes) {
     const std::string volumen = "Lienzo/Contenido/TarjetaMusica/Volumen";
     Cargar("Ajustes");
+    ASSERT_NE(motor.FindRoot(MusicaFondo::Nombre), nullptr);
+    EXPECT_TRUE(MusicaFondo::Iniciar().IsPlaying());
     EXPECT_FLOAT_EQ(Componente<Slider>(volumen).Value(), MusicaFondo::VolumenInicial);
     const Rect zona = Componente<LayoutRect>(volumen + "/Zona").WorldRect();
     ui.Input().Click({zona.min.x + zona.size.x * 0.2f, zona.Center().y});

@@ -71,19 +71,25 @@ TEST_F(MusicaTest, TheSliderOpensAtTheVolumeOfThatMomentAndMovesTheMusicThatPlay
     EXPECT_EQ(&MusicaFondo::Iniciar(), &musica);
 }
 
-TEST_F(MusicaTest, WithoutItsReferencesItDoesNothingAndSaysNothing) {
-    AudioSource& musica = MusicaFondo::Iniciar();
-    for (bool sinMusica : {true, false}) {
+// Without a slider it does nothing and says nothing; without music set it moves the one
+// persistent music, started by itself when nothing played yet.
+TEST_F(MusicaTest, WithoutASliderItDoesNothingAndWithoutMusicItFindsOrStartsTheOne) {
+    for (bool sinSlider : {true, false}) {
+        SCOPED_TRACE(sinSlider ? "sin slider" : "sin música");
         LogCapture log;
         LayoutRect& lienzo = Lienzo("Ajustes");
         Slider& slider = Deslizador(lienzo);
         slider.SetValueWithoutNotify(0.9f);
         auto& control = lienzo.GetObject().AddComponent<ControladorMusica>();
-        if (!sinMusica) control.audioMusica = musica;
-        else control.sliderVolumen = slider;
+        if (!sinSlider) control.sliderVolumen = slider;
         Paso();
+        EXPECT_EQ(motor.FindRoot(MusicaFondo::Nombre) != nullptr, !sinSlider);
         slider.SetValue(0.1f);
-        EXPECT_FLOAT_EQ(musica.Volume(), MusicaFondo::VolumenInicial);
+        Paso();
+        if (!sinSlider) {
+            EXPECT_FLOAT_EQ(MusicaFondo::Iniciar().Volume(), 0.1f);
+            EXPECT_FLOAT_EQ(VolumenQueSuena(), 0.1f);
+        }
         EXPECT_TRUE(log.Entries().empty());
         Object::Destroy(lienzo.GetObject());
         motor.FlushDestroys();
