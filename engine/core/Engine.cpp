@@ -132,7 +132,8 @@ void Engine::Frame() {
     RunStarts();
     RunUpdates();
     CarryOutDestroys();
-    scheduler_.RunDue();
+    // A task's own failure ends in its promise; this catches a wait's condition that throws.
+    GuardHook(nullptr, "Una espera de tarea", [this] { scheduler_.RunDue(); });
     CarryOutDestroys();
     RunHooks(FramePhase::Layout);
     RunHooks(FramePhase::Render);
