@@ -206,18 +206,19 @@ TEST_F(FallosImagenes, APictureThatDoesNotArriveLeavesWhatWasShownAndIsLoggedAsT
             Abrir(pantalla);
             const std::vector<Image*> filas = Filas(pantalla);
             EXPECT_EQ(filas.size(), 2u) << "the rows are built whatever their pictures do";
-            // The picture served, or exactly what the widget showed before.
+            // The picture served, or else what the widget showed before: a row's placeholder; for
+            // the panel, opened anew, its scene's own (none), never an earlier character's.
             auto comprobar = [&](const Image& imagen, const std::shared_ptr<const Texture>& tenia) {
-                ASSERT_TRUE(imagen.Sprite());
                 if (!caso.llega) {
                     EXPECT_EQ(imagen.Sprite(), tenia);
                     return;
                 }
+                ASSERT_TRUE(imagen.Sprite());
                 EXPECT_EQ(imagen.Sprite()->width, servida.width);
                 EXPECT_EQ(imagen.Sprite()->rgba, servida.rgba);
             };
             for (const Image* fila : filas) comprobar(*fila, marcador);
-            if (pantalla.panel) comprobar(Componente<Image>(pantalla.panel), anterior);
+            if (pantalla.panel) comprobar(Componente<Image>(pantalla.panel), nullptr);
             EXPECT_EQ(Avisos(), caso.llega ? std::vector<std::string>{} : pantalla.avisos);
             EXPECT_TRUE(ApiTelvarion::HaySesion()) << "a picture's answer never touches the session";
             Cargar("Vacia");
