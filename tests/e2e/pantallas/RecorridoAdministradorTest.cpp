@@ -124,6 +124,9 @@ TEST_F(RecorridoAdministrador, AddFindEditDeleteAndListTheVisitors) {
     ASSERT_EQ(Filas(En("Eliminar", "Lista/Contenido"), "Texto"), std::vector<std::string>{"La Mancarita del Monte"});
     Tocar(En("Eliminar", "Lista/Contenido/FilaPlantilla/Boton"));
     ASSERT_TRUE(Hasta([this] { return Visible(En("Eliminar", "PanelConfirmado")); }));
+    // The reload keeps matching the search text, which now matches nothing; emptied, all 12.
+    ASSERT_TRUE(Hasta([this] { return MuestraFilas(En("Eliminar", "Lista/Contenido"), "Texto", 0); }));
+    Componente<engine::InputField>(En("Eliminar", "Buscador")).SetText("");
     ASSERT_TRUE(Hasta([this] { return MuestraFilas(En("Eliminar", "Lista/Contenido"), "Texto", 12); }));
     EXPECT_FALSE(AvisoAbierto());
 
