@@ -1,4 +1,4 @@
-#include "app/ui/IndicadorActividad.h"
+#include "app/activity/IndicadorActividad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "app/api/PeticionesEnCurso.h"
-#include "app/ui/SafeAreaHeader.h"
+#include "app/layout/SafeAreaHeader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Texture.h"

@@ -1,4 +1,4 @@
-#include "app/ui/FilasDeLista.h"
+#include "app/catalogue/FilasDeLista.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/api/Despliegue.h"
+#include "app/deployment/Despliegue.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "app/ui/Tipografia.h"
+#include "app/font/Tipografia.h"
 
 #include "engine/ui/TextGraphic.h"
 

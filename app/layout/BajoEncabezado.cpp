@@ -1,6 +1,6 @@
-#include "app/ui/BajoEncabezado.h"
+#include "app/layout/BajoEncabezado.h"
 
-#include "app/ui/SafeAreaHeader.h"
+#include "app/layout/SafeAreaHeader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

@@ -1,4 +1,4 @@
-#include "app/ui/SafeAreaHeader.h"
+#include "app/layout/SafeAreaHeader.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"

@@ -10,6 +10,7 @@ class Object;
 // it hangs the bar from the top edge of its parent, across the parent's full width, and moves
 // it down by the unsafe band at the top of the screen. Later changes of the screen do not move
 // it again.
+// In English, unlike the app's other names: the name is the one the scene files use.
 class SafeAreaHeader : public engine::Component {
 public:
     // Puts the type in the component table, so scene files can place it.

@@ -1,4 +1,4 @@
-#include "app/ui/CambiarEscena.h"
+#include "app/navigation/CambiarEscena.h"
 
 #include "app/api/ApiTelvarion.h"
 #include "engine/core/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-#include "app/ui/CampoSiguiente.h"
+#include "app/navigation/CampoSiguiente.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "app/ui/CargarEscena.h"
+#include "app/navigation/CargarEscena.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "app/ui/CerrarPanel.h"
+#include "app/navigation/CerrarPanel.h"
 
 #include "engine/core/ComponentRegistry.h"
 

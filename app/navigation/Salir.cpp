@@ -1,4 +1,4 @@
-#include "app/ui/Salir.h"
+#include "app/navigation/Salir.h"
 
 #include "app/api/ApiTelvarion.h"
 #include "engine/core/ComponentRegistry.h"

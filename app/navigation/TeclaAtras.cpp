@@ -1,4 +1,4 @@
-#include "app/ui/TeclaAtras.h"
+#include "app/navigation/TeclaAtras.h"
 
 #include <climits>
 

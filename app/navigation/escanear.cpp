@@ -1,4 +1,4 @@
-#include "app/ui/escanear.h"
+#include "app/navigation/escanear.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "app/ui/ControlBrillo.h"
+#include "app/settings/ControlBrillo.h"
 
 #include <charconv>
 #include <string>

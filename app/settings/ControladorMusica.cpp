@@ -1,4 +1,4 @@
-#include "app/ui/ControladorMusica.h"
+#include "app/settings/ControladorMusica.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-#include "app/ui/MusicaFondo.h"
+#include "app/settings/MusicaFondo.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include "PantallaDePrueba.h"
 #include "PerfilesDeCaptura.h"
 #include "Referencias.h"
-#include "app/api/Despliegue.h"
+#include "app/deployment/Despliegue.h"
 #include "app/dialogs/Aviso.h"
 #include "app/dialogs/TerminosCondiciones.h"
 #include "engine/render/Renderer.h"

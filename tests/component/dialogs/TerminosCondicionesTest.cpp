@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "PantallaDePrueba.h"
-#include "app/api/Despliegue.h"
+#include "app/deployment/Despliegue.h"
 #include "app/dialogs/Aviso.h"
 #include "app/dialogs/TerminosCondiciones.h"
 #include "engine/ui/Outline.h"

@@ -4,7 +4,7 @@
 
 #include "EscenaDePrueba.h"
 #include "app/api/ApiTelvarion.h"
-#include "app/ui/MusicaFondo.h"
+#include "app/settings/MusicaFondo.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/LayoutRect.h"

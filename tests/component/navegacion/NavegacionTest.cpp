@@ -7,7 +7,7 @@
 #include "app/api/RespuestaSesion.h"
 #include "app/dialogs/Aviso.h"
 #include "app/dialogs/TerminosCondiciones.h"
-#include "app/ui/CargarEscena.h"
+#include "app/navigation/CargarEscena.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/SceneAsset.h"
 #include "engine/ui/Button.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/ui/ControlBrillo.h"
+#include "app/settings/ControlBrillo.h"
 #include "engine/core/LogCapture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"

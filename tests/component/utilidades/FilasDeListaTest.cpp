@@ -2,7 +2,7 @@
 // error in the log and builds nothing; with both, the old rows go and the container is handed back.
 #include <gtest/gtest.h>
 
-#include "app/ui/FilasDeLista.h"
+#include "app/catalogue/FilasDeLista.h"
 #include "engine/core/LogCapture.h"
 #include "tests/component/utilidades/Escenario.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/api/ApiTelvarion.h"
 #include "app/api/PeticionesEnCurso.h"
-#include "app/ui/IndicadorActividad.h"
+#include "app/activity/IndicadorActividad.h"
 #include "engine/net/ScopedTransport.h"
 #include "engine/net/ScriptedTransport.h"
 #include "engine/net/WebPolling.h"

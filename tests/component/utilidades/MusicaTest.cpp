@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/ui/ControladorMusica.h"
-#include "app/ui/MusicaFondo.h"
+#include "app/settings/ControladorMusica.h"
+#include "app/settings/MusicaFondo.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioOutput.h"

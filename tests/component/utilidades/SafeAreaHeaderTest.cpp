@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/ui/BajoEncabezado.h"
-#include "app/ui/SafeAreaHeader.h"
+#include "app/layout/BajoEncabezado.h"
+#include "app/layout/SafeAreaHeader.h"
 #include "engine/ui/Canvas.h"
 #include "tests/component/utilidades/Escenario.h"
 

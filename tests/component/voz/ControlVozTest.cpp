@@ -6,7 +6,7 @@
 #include "VozDePrueba.h"
 #include "app/ar/ControlVoz.h"
 #include "app/dialogs/PiezasDialogo.h"
-#include "app/ui/Tipografia.h"
+#include "app/font/Tipografia.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

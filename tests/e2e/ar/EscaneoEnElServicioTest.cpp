@@ -13,7 +13,7 @@
 #include "app/api/RespuestaProgreso.h"
 #include "app/api/Rutas.h"
 #include "app/ar/EscaneoRegistro.h"
-#include "app/ui/ComponentesApp.h"
+#include "app/ComponentesApp.h"
 #include "engine/ar/DesktopTracker.h"
 #include "engine/core/SceneAsset.h"
 #include "engine/settings/Settings.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/api/ApiTelvarion.h"
-#include "app/api/Despliegue.h"
+#include "app/deployment/Despliegue.h"
 #include "engine/core/LogCapture.h"
 
 using engine::LogLevel;
