@@ -8,13 +8,13 @@
 #include "app/api/RespuestaSesion.h"
 #include "engine/core/LogCapture.h"
 #include "engine/ui/LayoutRect.h"
-#include "tests/component/ar/PuenteDePrueba.h"
+#include "PuenteEnEspera.h"
 
 // The shared scene fixture with what the catalogue and administration tests add: a signed-in
 // session, the routes asked so far, taps on objects found by walking the tree, the log, and the
 // speech bridge the listen button reaches (installed ahead of the engine). The scenes the screens
 // leave for are empty.
-class EscenaTelvarion : public PuenteDePrueba, public EscenaDePrueba {
+class EscenaTelvarion : public PuenteEnEspera, public EscenaDePrueba {
 protected:
     EscenaTelvarion() { RegistrarEscenasVacias({ApiTelvarion::EscenaInicioSesion, ApiTelvarion::EscenaMenu, "Vacia"}); }
 

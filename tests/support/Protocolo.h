@@ -16,7 +16,7 @@
 #include "engine/net/ScopedTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/settings/MemorySettings.h"
-#include "tests/service/api/ServicioDePrueba.h"
+#include "ServicioDePrueba.h"
 
 // The app's own client, over the real web transport and an engine stepped frame by frame,
 // talking to a real reference service on a loopback port. Each test drives the calls the

@@ -12,21 +12,21 @@
 // finishes starting: the reader's `Hablando` then tells exactly whether a reading was asked for
 // and not stopped since. A test holds it (as a member or a base) ahead of its engine, so the
 // reader, destroyed with the engine, still finds it; by then no Java handle may be left.
-class PuenteDePrueba {
+class PuenteEnEspera {
 public:
-    PuenteDePrueba() {
+    PuenteEnEspera() {
         engine::DesktopSpeechOptions voz;
         voz.startup = std::chrono::hours(1);
         auto propio = std::make_unique<engine::DesktopJavaBridge>(voz);
         puente_ = propio.get();
         anterior_ = engine::JavaBridge::Install(std::move(propio));
     }
-    ~PuenteDePrueba() {
+    ~PuenteEnEspera() {
         EXPECT_EQ(puente_->LiveHandles(), 0) << "quedaron referencias Java sin liberar";
         engine::JavaBridge::Install(std::move(anterior_));
     }
-    PuenteDePrueba(const PuenteDePrueba&) = delete;
-    PuenteDePrueba& operator=(const PuenteDePrueba&) = delete;
+    PuenteEnEspera(const PuenteEnEspera&) = delete;
+    PuenteEnEspera& operator=(const PuenteEnEspera&) = delete;
 
 private:
     engine::DesktopJavaBridge* puente_ = nullptr;

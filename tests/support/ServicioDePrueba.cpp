@@ -40,7 +40,7 @@ Contestacion Leer(const httplib::Result& resultado) {
 // From the source tree's absolute path: __FILE__ is relative to the build folder when the compiler
 // cache rewrites paths, and tests do not run from there.
 std::filesystem::path CarpetaTls() {
-    return std::filesystem::path(TELVARION_ASSETS_DIR).parent_path() / "tests" / "service" / "api" / "tls";
+    return std::filesystem::path(TELVARION_ASSETS_DIR).parent_path() / "tests" / "support" / "tls";
 }
 
 std::string Codificar(const Campos& campos) {

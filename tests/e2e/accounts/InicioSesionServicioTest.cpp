@@ -1,17 +1,11 @@
 // Signing in and verifying an address through the login screen itself, against the reference
 // service over loopback and the real web transport.
-#include <chrono>
-#include <functional>
-#include <thread>
+#include <string>
 #include <vector>
 
-#include "EscenaDePrueba.h"
+#include "RecorridoCuentas.h"
 #include "app/api/ApiTelvarion.h"
-#include "engine/net/CurlTransport.h"
 #include "engine/ui/Label.h"
-#include "tests/service/api/ServicioDePrueba.h"
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -22,32 +16,15 @@ constexpr const char* kCodigo = "Verificacion/Panel/Tarjeta/GrupoCodigo/Codigo";
 constexpr const char* kVerificar = "Verificacion/Panel/Tarjeta/Verificar";
 constexpr const char* kMensajePanel = "Verificacion/Panel/Tarjeta/Mensaje";
 
-class InicioSesionServicioTest : public EscenaDePrueba {
+class InicioSesionServicioTest : public RecorridoCuentas {
 protected:
-    InicioSesionServicioTest() {
-        RegistrarEscenasVacias({ApiTelvarion::EscenaMenu, ApiTelvarion::EscenaAdministrador});
-        EXPECT_TRUE(ApiTelvarion::ConfigurarServidor(servicio.Origen()));
-    }
-    ~InicioSesionServicioTest() override { ApiTelvarion::ConfigurarServidor(ApiTelvarion::ServidorLocal); }
+    InicioSesionServicioTest() : RecorridoCuentas({ApiTelvarion::EscenaMenu, ApiTelvarion::EscenaAdministrador}) {}
 
-    // Frames, with real time passing for the transfers, until `listo` or ten seconds.
-    bool Hasta(const std::function<bool()>& listo) {
-        const auto fin = std::chrono::steady_clock::now() + 10s;
-        while (!listo() && std::chrono::steady_clock::now() < fin) {
-            Paso();
-            std::this_thread::sleep_for(1ms);
-        }
-        return listo();
-    }
     void Entrar(const std::string& correo, const std::string& clave) {
         Rellenar(kCorreo, correo);
         Rellenar(kClave, clave);
         Tocar(kEntrar);
     }
-
-    prueba::ServicioDePrueba servicio;
-    // Above the fixture's scripted transport for the whole test.
-    engine::ScopedTransport<engine::CurlTransport> red;
 };
 
 TEST_F(InicioSesionServicioTest, TheAdministratorSignsInAndLandsInAdministration) {

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "EscenaDePrueba.h"
 #include "app/api/ApiTelvarion.h"
@@ -17,9 +15,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
-#include "tests/service/api/ServicioDePrueba.h"
-
-using namespace std::chrono_literals;
+#include "ServicioDePrueba.h"
+#include "tests/support/PasosHasta.h"
 
 namespace {
 
@@ -35,15 +32,8 @@ protected:
     }
     ~RecorridoAdministrador() override { ApiTelvarion::ConfigurarServidor(ApiTelvarion::ServidorLocal); }
 
-    // Steps frames, real time passing for the transfers, until `listo` holds (at most 10 s).
     bool Hasta(const std::function<bool()>& listo) {
-        const auto fin = std::chrono::steady_clock::now() + 10s;
-        while (!listo()) {
-            if (std::chrono::steady_clock::now() > fin) return false;
-            Paso();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return prueba::PasosHasta([this] { Paso(); }, listo);
     }
     // Waits for the notice, reads it and closes it with its button.
     std::string LeerAviso() {

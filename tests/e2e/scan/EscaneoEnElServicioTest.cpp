@@ -1,13 +1,11 @@
 // The "RA" scene file against a fresh reference service: its targets are the service's demo
 // characters, and tracking two of them records both as the visitor's progress.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/api/RespuestaPersonajes.h"
 #include "app/api/RespuestaProgreso.h"
@@ -20,9 +18,8 @@
 #include "engine/speech/DesktopJavaBridge.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiAssets.h"
-#include "tests/e2e/protocol/Protocolo.h"
-
-using namespace std::chrono_literals;
+#include "Protocolo.h"
+#include "tests/support/PasosHasta.h"
 
 namespace {
 
@@ -63,14 +60,8 @@ protected:
         motor.SetSceneSource(engine::SceneAsset::Source(TELVARION_ASSETS_DIR "/scenes"));
     }
 
-    // Steps frames (in real time, the transfers are real) until `hecho`, for a few seconds at most.
     bool EsperarHasta(const std::function<bool()>& hecho) {
-        const auto fin = std::chrono::steady_clock::now() + 10s;
-        while (!hecho() && std::chrono::steady_clock::now() < fin) {
-            Paso();
-            std::this_thread::sleep_for(1ms);
-        }
-        return hecho();
+        return prueba::PasosHasta([this] { Paso(); }, hecho);
     }
 
     // How far, on average per colour channel out of 255, the middle of a target's plaque is from

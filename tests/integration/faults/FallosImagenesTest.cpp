@@ -22,7 +22,7 @@
 #include "TransporteMixto.h"
 #include "app/api/ApiTelvarion.h"
 #include "engine/ui/Image.h"
-#include "tests/component/catalogue/EscenaTelvarion.h"
+#include "EscenaTelvarion.h"
 
 using namespace std::chrono_literals;
 using engine::Image;

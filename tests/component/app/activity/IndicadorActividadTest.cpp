@@ -14,7 +14,7 @@
 #include "engine/settings/MemorySettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "tests/component/utilidades/Escenario.h"
+#include "tests/support/Escenario.h"
 
 using namespace engine;
 

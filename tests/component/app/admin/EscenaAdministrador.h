@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/component/catalogue/DatosDemo.h"
-#include "tests/component/catalogue/EscenaTelvarion.h"
+#include "DatosDemo.h"
+#include "EscenaTelvarion.h"
 #include "engine/ui/TextGraphic.h"
 
 // The administration scene file, signed in as an administrator, on one of its four screens.

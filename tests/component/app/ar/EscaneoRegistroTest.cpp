@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "PuenteDePrueba.h"
+#include "PuenteEnEspera.h"
 #include "app/api/ApiTelvarion.h"
 #include "app/api/RespuestaSesion.h"
 #include "app/ar/ControlVoz.h"
@@ -91,7 +91,7 @@ protected:
 
     // Declared before the engine: what its objects use while it destroys them outlives it.
     engine::LogCapture bitacora;
-    PuenteDePrueba puente;
+    PuenteEnEspera puente;
     engine::ScopedTransport<engine::ScriptedTransport> transporte;
     engine::ManualClock* reloj = nullptr;
     engine::Engine motor;

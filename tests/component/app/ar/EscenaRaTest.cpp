@@ -2,7 +2,7 @@
 
 #include "EscenaDePrueba.h"
 #include "PerfilesDeCaptura.h"
-#include "PuenteDePrueba.h"
+#include "PuenteEnEspera.h"
 #include "app/ar/ControlVoz.h"
 #include "app/ar/EscaneoRegistro.h"
 #include "app/ar/LectorVoz.h"
@@ -19,7 +19,7 @@ constexpr const char* kVista = "Lienzo/VistaCamara";
 
 // The "RA" scene file as a visitor sees it on two phones: the camera view before any plaque, a
 // tracked target with its picture, story and the listen button, and the target lost again.
-class EscenaRa : private PuenteDePrueba, public EscenaDePrueba, public ::testing::WithParamInterface<DeviceProfile> {
+class EscenaRa : private PuenteEnEspera, public EscenaDePrueba, public ::testing::WithParamInterface<DeviceProfile> {
 protected:
     EscenaRa() {
         EscaneoRegistro::OlvidarNarraciones();

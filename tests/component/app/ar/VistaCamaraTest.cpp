@@ -6,7 +6,7 @@
 
 #include "EscenaDePrueba.h"
 #include "PerfilesDeCaptura.h"
-#include "PuenteDePrueba.h"
+#include "PuenteEnEspera.h"
 #include "app/ar/EscaneoRegistro.h"
 #include "engine/ar/DesktopTracker.h"
 #include "engine/ar/ScriptedCamera.h"
@@ -63,7 +63,7 @@ engine::CameraFrame Cuadro(const std::string& objetivo) {
     return {t, {{objetivo, {{a, b}, {c, b}, {c, d}, {a, d}}}}, 0};
 }
 
-class VistaCamara : private PuenteDePrueba,
+class VistaCamara : private PuenteEnEspera,
                     protected CamaraDePrueba,
                     public EscenaDePrueba,
                     public ::testing::WithParamInterface<DeviceProfile> {

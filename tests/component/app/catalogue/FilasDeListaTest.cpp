@@ -4,7 +4,7 @@
 
 #include "app/catalogue/FilasDeLista.h"
 #include "engine/core/LogCapture.h"
-#include "tests/component/utilidades/Escenario.h"
+#include "tests/support/Escenario.h"
 
 using namespace engine;
 

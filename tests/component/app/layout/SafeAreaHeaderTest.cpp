@@ -7,7 +7,7 @@
 #include "app/layout/BajoEncabezado.h"
 #include "app/layout/SafeAreaHeader.h"
 #include "engine/ui/Canvas.h"
-#include "tests/component/utilidades/Escenario.h"
+#include "tests/support/Escenario.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "tests/component/utilidades/Escenario.h"
+#include "tests/support/Escenario.h"
 
 using namespace engine;
 

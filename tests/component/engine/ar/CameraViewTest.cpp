@@ -2,7 +2,7 @@
 // it shows when there is no camera to film with.
 #include <memory>
 
-#include "DrawFixture.h"
+#include "tests/support/DrawFixture.h"
 #include "engine/ar/CameraStandIn.h"
 #include "engine/ar/CameraView.h"
 #include "engine/ar/ScriptedCamera.h"

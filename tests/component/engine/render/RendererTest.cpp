@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "DrawFixture.h"
+#include "tests/support/DrawFixture.h"
 #include "engine/core/LogCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Outline.h"

@@ -2,7 +2,7 @@
 // and photographed (PNGs in the build folder's test-output/).
 #include <gmock/gmock.h>
 
-#include "DrawFixture.h"
+#include "tests/support/DrawFixture.h"
 #include "engine/core/SceneAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SizeFitter.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/LogCapture.h"
-#include "tests/unit/scenes/SampleTypes.h"
+#include "SampleTypes.h"
 
 using namespace engine;
 using namespace sample;

@@ -7,7 +7,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/SceneAsset.h"
-#include "tests/unit/scenes/SampleTypes.h"
+#include "SampleTypes.h"
 
 using namespace engine;
 using namespace sample;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "UiFixture.h"
+#include "tests/support/UiFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutSystem.h"
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "UiFixture.h"
+#include "tests/support/UiFixture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"

@@ -1,7 +1,7 @@
 // Touches: which graphic a touch lands on, which control acts, and scroll drags.
 #include <gmock/gmock.h>
 
-#include "UiFixture.h"
+#include "tests/support/UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SizeFitter.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 // through scaled canvases; re-parenting.
 #include <gmock/gmock.h>
 
-#include "UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 using namespace engine;
 

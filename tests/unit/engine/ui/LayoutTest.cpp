@@ -1,7 +1,7 @@
 // The layout pass: groups, elements and fitters, deferred and batched, texts measured by pango.
 #include <gmock/gmock.h>
 
-#include "UiFixture.h"
+#include "tests/support/UiFixture.h"
 #include "engine/ui/SizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "UiFixture.h"
+#include "tests/support/UiFixture.h"
 #include "engine/core/LogCapture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Text.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "UiFixture.h"
+#include "tests/support/UiFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LogCapture.h"
