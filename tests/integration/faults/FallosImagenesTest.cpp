@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "../net/LoopbackServer.h"
-#include "../net/SelfSignedCertificate.h"
+#include "LoopbackServer.h"
+#include "SelfSignedCertificate.h"
 #include "FaultPeer.h"
 #include "RespuestasHostiles.h"
 #include "SamplePictures.h"
