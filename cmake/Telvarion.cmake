@@ -12,6 +12,17 @@ function(telvarion_add_subfolders)
   endforeach()
 endfunction()
 
+# Adds `root` and every folder below it, at any depth, that holds a CMakeLists.txt, so a test
+# folder nested as deep as the source folder it mirrors is picked up by itself.
+function(telvarion_add_folders_below root)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS "${root}/CMakeLists.txt")
+  list(SORT lists)
+  foreach(list_file IN LISTS lists)
+    get_filename_component(folder "${list_file}" DIRECTORY)
+    add_subdirectory("${folder}")
+  endforeach()
+endfunction()
+
 # telvarion_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
 # A GoogleTest executable registered with CTest, one CTest entry per test case.
 function(telvarion_test name)

@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "app/api/ApiTelvarion.h"
-#include "app/api/Despliegue.h"
-#include "app/ui/ComponentesApp.h"
-#include "app/ui/IndicadorActividad.h"
-#include "app/ui/MusicaFondo.h"
-#include "app/ui/Tipografia.h"
+#include "app/deployment/Despliegue.h"
+#include "app/ComponentesApp.h"
+#include "app/activity/IndicadorActividad.h"
+#include "app/settings/MusicaFondo.h"
+#include "app/font/Tipografia.h"
 #include "desktop/Automatizacion.h"
 #include "desktop/Ventana.h"
 #include "engine/ar/Camera.h"

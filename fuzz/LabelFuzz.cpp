@@ -2,7 +2,7 @@
 // into markup and measured. The first bytes choose the label's style; the rest is its text.
 #include "FuzzSupport.h"
 #include "SilentLog.h"
-#include "app/ui/Tipografia.h"
+#include "app/font/Tipografia.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"

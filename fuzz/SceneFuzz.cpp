@@ -3,8 +3,8 @@
 // answers and settings to memory, so nothing leaves the process.
 #include "FuzzSupport.h"
 #include "SilentLog.h"
-#include "app/ui/ComponentesApp.h"
-#include "app/ui/Tipografia.h"
+#include "app/ComponentesApp.h"
+#include "app/font/Tipografia.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneAsset.h"

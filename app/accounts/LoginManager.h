@@ -18,6 +18,7 @@ struct RespuestaSesion;
 // session is stored and the scene of the user's role loaded; an unverified account is led to
 // the verification panel; after a refusal the message says how many attempts are left when
 // one or two remain. The e-mail field starts with the address of the last session.
+// In English, unlike the app's other names: the name is the one the scene files use.
 class LoginManager : public engine::Component {
 public:
     static constexpr engine::Color colorOriginal{1, 1, 1, 1};

@@ -4,7 +4,7 @@
 #include "app/api/RespuestaPersonajes.h"
 #include "app/api/Rutas.h"
 #include "app/catalogue/ImagenPersonaje.h"
-#include "app/ui/FilasDeLista.h"
+#include "app/catalogue/FilasDeLista.h"
 #include "engine/core/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"

@@ -2,7 +2,7 @@
 
 #include "app/api/ApiTelvarion.h"
 #include "app/api/Rutas.h"
-#include "app/ui/FilasDeLista.h"
+#include "app/catalogue/FilasDeLista.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/net/WebRequest.h"

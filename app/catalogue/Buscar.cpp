@@ -8,7 +8,7 @@
 #include "app/api/RespuestaProgreso.h"
 #include "app/api/Rutas.h"
 #include "app/catalogue/ImagenPersonaje.h"
-#include "app/ui/FilasDeLista.h"
+#include "app/catalogue/FilasDeLista.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/api/Despliegue.h"
+#include "app/deployment/Despliegue.h"
 #include "app/dialogs/PiezasDialogo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SizeFitter.h"

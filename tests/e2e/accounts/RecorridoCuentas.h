@@ -1,37 +1,38 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "EscenaDePrueba.h"
+#include "ServicioDePrueba.h"
 #include "app/api/ApiTelvarion.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/ScopedTransport.h"
 #include "engine/ui/Dropdown.h"
-#include "tests/service/api/ServicioDePrueba.h"
+#include "tests/support/PasosHasta.h"
 
 // A screen on its scene file, driven through input events as in the component tests, but over
 // the real web transport and against a real reference service on a loopback port.
 class RecorridoCuentas : public EscenaDePrueba {
 protected:
-    RecorridoCuentas() {
-        RegistrarEscenasVacias({ApiTelvarion::EscenaInicioSesion, ApiTelvarion::EscenaMenu,
-                                ApiTelvarion::EscenaAdministrador});
+    // The scenes a journey leaves for are empty; a journey that starts on the login screen keeps
+    // its scene file.
+    explicit RecorridoCuentas(const std::vector<std::string>& vacias = {ApiTelvarion::EscenaInicioSesion,
+                                                                        ApiTelvarion::EscenaMenu,
+                                                                        ApiTelvarion::EscenaAdministrador}) {
+        RegistrarEscenasVacias(vacias);
         EXPECT_TRUE(ApiTelvarion::ConfigurarServidor(servicio.Origen()));
     }
     ~RecorridoCuentas() override { ApiTelvarion::ConfigurarServidor(ApiTelvarion::ServidorLocal); }
 
-    // Steps frames until `listo` holds; a journey that waits longer than a sanitized build needs
-    // is a failure, not a wait.
+    // Steps frames until `listo` holds (prueba::PasosHasta); the second fails the test, naming
+    // `que`, when it never does.
+    bool Hasta(const std::function<bool()>& listo) {
+        return prueba::PasosHasta([this] { Paso(); }, listo);
+    }
     void Hasta(const std::function<bool()>& listo, const std::string& que) {
-        const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!listo() && std::chrono::steady_clock::now() < fin) {
-            Paso();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(listo()) << "no llegó: " << que;
+        ASSERT_TRUE(Hasta(listo)) << "no llegó: " << que;
     }
     void HastaAviso() {
         Hasta([this] { return AvisoAbierto(); }, "el aviso");

@@ -12,7 +12,7 @@
 
 #include "service/src/demo/PersonajesDemo.h"
 #include "tests/e2e/desktop/ProgramaEnMarcha.h"
-#include "tests/service/api/ServicioDePrueba.h"
+#include "ServicioDePrueba.h"
 #include "tools/video/VideoDeDemostracion.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/desktop/ProgramaEnMarcha.h"
-#include "tests/service/api/ServicioDePrueba.h"
+#include "ServicioDePrueba.h"
 
 namespace {
 

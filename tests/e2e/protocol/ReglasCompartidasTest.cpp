@@ -5,7 +5,7 @@
 #include "app/accounts/ReglasContrasena.h"
 #include "engine/text/Unicode.h"
 #include "service/src/accounts/Reglas.h"
-#include "tests/service/api/CasosContrasena.h"
+#include "CasosContrasena.h"
 
 TEST(ReglasCompartidas, LaAppYElServicioAceptanLasMismasContrasenas) {
     for (const auto& caso : prueba::CasosContrasena()) {

@@ -14,15 +14,15 @@
 #include <utility>
 #include <vector>
 
-#include "../net/LoopbackServer.h"
-#include "../net/SelfSignedCertificate.h"
+#include "LoopbackServer.h"
+#include "SelfSignedCertificate.h"
 #include "FaultPeer.h"
 #include "RespuestasHostiles.h"
 #include "SamplePictures.h"
 #include "TransporteMixto.h"
 #include "app/api/ApiTelvarion.h"
 #include "engine/ui/Image.h"
-#include "tests/component/catalogue/EscenaTelvarion.h"
+#include "EscenaTelvarion.h"
 
 using namespace std::chrono_literals;
 using engine::Image;

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "../net/LoopbackServer.h"
-#include "../net/SelfSignedCertificate.h"
+#include "LoopbackServer.h"
+#include "SelfSignedCertificate.h"
 #include "FaultPeer.h"
 #include "RespuestasHostiles.h"
 #include "app/api/ApiTelvarion.h"
