@@ -70,7 +70,7 @@ Programa::~Programa() {
     ventana_.reset();
     sondeo_.Reset();
     pintor_.reset();
-    ui_.reset();
+    ui_ = nullptr;
     motor_.reset();
     if (camaraInstalada_) engine::Camera::Install(std::move(camaraAnterior_));
     if (instalados_) {
@@ -180,7 +180,7 @@ bool Programa::Iniciar() {
         return false;
 
     motor_ = std::make_unique<engine::Engine>();
-    ui_ = std::make_unique<engine::UiSystem>();
+    ui_ = &engine::UiSystem::Of(*motor_);
     pintor_ = std::make_unique<engine::Renderer>();
     sondeo_ = engine::WebPolling::Attach(*motor_);
     RegistrarTipos();

@@ -38,7 +38,7 @@ void SetUpOnce() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetUpOnce();
     engine::Engine engine(std::make_unique<engine::ManualClock>());
-    engine::UiSystem ui;
+    engine::UiSystem& ui = engine::UiSystem::Of(engine);
     auto polling = engine::WebPolling::Attach(engine);
     if (engine::SceneAsset::LoadText(fuzz::Bytes(data, size), "fuzz.json")) engine.Frame();
     return 0;

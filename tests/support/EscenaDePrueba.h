@@ -81,7 +81,7 @@ protected:
 
     engine::ManualClock* reloj = nullptr;
     engine::Engine motor;
-    engine::UiSystem ui;
+    engine::UiSystem& ui = engine::UiSystem::Of(motor);
     engine::ScopedTransport<engine::ScriptedTransport> transporte;
     engine::MemorySettings* ajustes = nullptr;
     std::unique_ptr<engine::Renderer> renderer;
