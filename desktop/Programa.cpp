@@ -14,6 +14,7 @@
 #include "desktop/Automatizacion.h"
 #include "desktop/Ventana.h"
 #include "engine/ar/Camera.h"
+#include "engine/ar/SimulatedCamera.h"
 #include "engine/ar/camera/TrackingCamera.h"
 #include "engine/ar/camera/VideoSource.h"
 #include "engine/audio/SdlAudioOutput.h"
@@ -142,7 +143,7 @@ bool Programa::PrepararCamara() {
             Log::Error("No hay ninguna cámara " + Dispositivo(numero) + ": la escena RA lo dirá.");
         camara = std::make_unique<engine::TrackingCamera>([numero] { return AbrirCamara(numero); });
     } else {
-        return true;
+        camara = std::make_unique<engine::SimulatedCamera>();  // the keys stand in for the camera
     }
     camaraAnterior_ = engine::Camera::Install(std::move(camara));
     camaraInstalada_ = true;

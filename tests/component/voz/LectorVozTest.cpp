@@ -142,7 +142,7 @@ TEST_F(LectorVozTest, HablandoHoldsThroughTheGraceThenFollowsTheEngine) {
 TEST_F(LectorVozTest, ALateOnInitAfterTheReaderIsGoneStoresNothing) {
     Reiniciar({}, std::chrono::milliseconds(150));
     LectorVoz::Leer("Nadie llegará a oír esto.");
-    ui.reset();
+    ui = nullptr;
     motor.reset();  // the reader goes with its engine, before the engine answers
     EXPECT_EQ(puente->LiveHandles(), 0);
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -185,7 +185,7 @@ TEST_F(LectorVozTest, AFailingCallReachesTheCallerAndLeavesNoTemporaryHandle) {
         EXPECT_EQ(LectorVoz::Obtener().EstadoActual(), alPreparar ? LectorVoz::Estado::Iniciando : LectorVoz::Estado::Listo);
         EXPECT_EQ(puente->LiveHandles(), 2);
         LogCapture log;  // closing the engine with a failing stop is logged, not thrown
-        ui.reset();
+        ui = nullptr;
         motor.reset();
         EXPECT_EQ(puente->LiveHandles(), 0);
         EXPECT_EQ(log.Contains(LogLevel::Error, "No se pudo cerrar el motor de voz"), metodo == "stop");
