@@ -1,11 +1,11 @@
-#include "engine/speech/JavaBridge.h"
+#include "engine/java/JavaBridge.h"
 
 #include <string>
 #include <utility>
 #include <variant>
 
 #include "engine/core/InstalledService.h"
-#include "engine/speech/JavaError.h"
+#include "engine/java/JavaError.h"
 
 namespace engine {
 namespace {

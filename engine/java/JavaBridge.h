@@ -8,9 +8,9 @@
 #include <vector>
 #include <string_view>
 
-#include "engine/speech/JavaProxyGate.h"
-#include "engine/speech/JavaProxyHandler.h"
-#include "engine/speech/JavaValue.h"
+#include "engine/java/JavaProxyGate.h"
+#include "engine/java/JavaProxyHandler.h"
+#include "engine/java/JavaValue.h"
 
 namespace engine {
 

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/SilentAudioOutput.h"
+#include "engine/core/ScopedInstall.h"
+#include "engine/java/JavaBridge.h"
 #include "engine/speech/DesktopJavaBridge.h"
-#include "engine/speech/JavaBridge.h"
 
 // The desktop bridge, installed for as long as it lives, with a speech engine that never
 // finishes starting: the reader's `Hablando` then tells exactly whether a reading was asked for
@@ -29,6 +31,8 @@ public:
     PuenteDePrueba& operator=(const PuenteDePrueba&) = delete;
 
 private:
+    // The desktop's speech engine plays through the audio output.
+    engine::ScopedInstall<engine::AudioOutput, engine::SilentAudioOutput> salida_;
     engine::DesktopJavaBridge* puente_ = nullptr;
     std::unique_ptr<engine::JavaBridge> anterior_;
 };

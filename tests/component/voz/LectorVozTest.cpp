@@ -6,7 +6,7 @@
 #include "VozDePrueba.h"
 #include "app/dialogs/Aviso.h"
 #include "engine/core/LogCapture.h"
-#include "engine/speech/JavaError.h"
+#include "engine/java/JavaError.h"
 #include "engine/ui/Label.h"
 
 using namespace engine;
