@@ -56,7 +56,7 @@ Engine::~Engine() {
         DestroyNow(*roots_.back());
         CarryOutDestroys();
     }
-    // Parts last, newest first: the scene's last hooks still used them.
+    // Parts last: the scene's last hooks still used them.
     while (!parts_.empty()) parts_.pop_back();
     self_.reset();
     std::erase(Alive(), this);
