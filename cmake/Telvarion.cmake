@@ -16,7 +16,7 @@ endfunction()
 # A GoogleTest executable registered with CTest, one CTest entry per test case. DESKTOP: it
 # tests or runs on a desktop backend (SDL2, espeak-ng, OpenCV, the JVM), so it is built only
 # with TELVARION_DESKTOP; every other unit and component test must run without them
-# (tests/NoDesktopLibraries checks their executables).
+# (the test NoDesktopLibraries, tests/CMakeLists.txt, checks their executables).
 function(telvarion_test name)
   cmake_parse_arguments(T "DESKTOP" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(T_DESKTOP AND NOT TELVARION_DESKTOP)
