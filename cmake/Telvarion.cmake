@@ -23,10 +23,19 @@ function(telvarion_add_folders_below root)
   endforeach()
 endfunction()
 
-# telvarion_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
-# A GoogleTest executable registered with CTest, one CTest entry per test case.
+# telvarion_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [DESKTOP])
+# A GoogleTest executable registered with CTest, one CTest entry per test case. DESKTOP: it
+# tests or runs on a desktop backend (SDL2, espeak-ng, OpenCV, the JVM), so it is built only
+# with TELVARION_DESKTOP; every other unit and component test must run without them
+# (the test NoDesktopLibraries, tests/CMakeLists.txt, checks their executables).
 function(telvarion_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "DESKTOP" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(T_DESKTOP AND NOT TELVARION_DESKTOP)
+    return()
+  endif()
+  if(NOT T_DESKTOP AND T_LABELS MATCHES "^(unit|component)$")
+    set_property(GLOBAL APPEND PROPERTY TELVARION_PHONE_TESTS ${name})
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

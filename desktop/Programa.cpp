@@ -14,10 +14,11 @@
 #include "desktop/Automatizacion.h"
 #include "desktop/Ventana.h"
 #include "engine/ar/Camera.h"
+#include "engine/ar/SimulatedCamera.h"
 #include "engine/ar/camera/TrackingCamera.h"
 #include "engine/ar/camera/VideoSource.h"
-#include "engine/audio/SdlAudioOutput.h"
 #include "engine/audio/SilentAudioOutput.h"
+#include "engine/audio/sdl/SdlAudioOutput.h"
 #include "engine/core/SceneAsset.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/WebPolling.h"
@@ -70,7 +71,7 @@ Programa::~Programa() {
     ventana_.reset();
     sondeo_.Reset();
     pintor_.reset();
-    ui_.reset();
+    ui_ = nullptr;
     motor_.reset();
     if (camaraInstalada_) engine::Camera::Install(std::move(camaraAnterior_));
     if (instalados_) {
@@ -142,7 +143,7 @@ bool Programa::PrepararCamara() {
             Log::Error("No hay ninguna cámara " + Dispositivo(numero) + ": la escena RA lo dirá.");
         camara = std::make_unique<engine::TrackingCamera>([numero] { return AbrirCamara(numero); });
     } else {
-        return true;
+        camara = std::make_unique<engine::SimulatedCamera>();  // the keys stand in for the camera
     }
     camaraAnterior_ = engine::Camera::Install(std::move(camara));
     camaraInstalada_ = true;
@@ -180,7 +181,7 @@ bool Programa::Iniciar() {
         return false;
 
     motor_ = std::make_unique<engine::Engine>();
-    ui_ = std::make_unique<engine::UiSystem>();
+    ui_ = &engine::UiSystem::Of(*motor_);
     pintor_ = std::make_unique<engine::Renderer>();
     sondeo_ = engine::WebPolling::Attach(*motor_);
     RegistrarTipos();

@@ -77,7 +77,7 @@ private:
     bool camaraInstalada_ = false;
     bool instalados_ = false;
     std::unique_ptr<engine::Engine> motor_;
-    std::unique_ptr<engine::UiSystem> ui_;
+    engine::UiSystem* ui_ = nullptr;  // the engine's
     std::unique_ptr<engine::Renderer> pintor_;
     engine::FrameHook sondeo_;
     std::unique_ptr<Ventana> ventana_;

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) return 0;
     SetUpOnce();
     engine::Engine engine(std::make_unique<engine::ManualClock>());
-    engine::UiSystem ui;
+    engine::UiSystem::Of(engine);  // the UI's frame steps
     engine::Object& root = engine::Object::Create("Lienzo");
     auto& canvas = root.AddComponent<engine::LayoutRect>();
     root.AddComponent<engine::Canvas>();

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "engine/net/PictureDecoder.h"
+#include "engine/picture/PictureDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;

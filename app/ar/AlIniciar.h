@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/speech/JavaProxyHandler.h"
+#include "engine/java/JavaProxyHandler.h"
 
 class LectorVoz;
 

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/speech/JavaError.h"
+#include "engine/java/JavaError.h"
 #include "engine/text/Regex.h"
 #include "engine/text/Unicode.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/speech/JavaObject.h"
+#include "engine/java/JavaObject.h"
 
 // Reads Spanish text aloud through Android's text-to-speech service, over the engine's Java
 // bridge. One reader for the whole run, on a persistent object "LectorVoz", created on first use.

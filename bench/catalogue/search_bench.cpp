@@ -87,7 +87,7 @@ private:
     engine::ScopedTransport<engine::ScriptedTransport> transporte;
     engine::Engine motor;
     engine::FrameHook sondeo = engine::WebPolling::Attach(motor);
-    engine::UiSystem ui;
+    engine::UiSystem& ui = engine::UiSystem::Of(motor);
     engine::Renderer pintor;
     engine::InputField* busqueda = nullptr;
 };

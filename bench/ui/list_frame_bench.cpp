@@ -80,7 +80,7 @@ public:
 
 private:
     Engine engine_;
-    UiSystem ui_;
+    UiSystem& ui_ = UiSystem::Of(engine_);
     Renderer renderer_;
 };
 

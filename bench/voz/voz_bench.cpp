@@ -51,7 +51,7 @@ void BM_Cuadro(benchmark::State& state, bool conVoz) {
     engine::JavaBridge::Install(std::make_unique<engine::DesktopJavaBridge>(opciones));
     {
         engine::Engine motor(std::make_unique<engine::ManualClock>());
-        engine::UiSystem ui;
+        engine::UiSystem::Of(motor);  // the UI's frame steps
         motor.RegisterScene("Vacia", [](engine::Engine&) {});
         motor.LoadSceneNow("Vacia");
         if (conVoz) {

@@ -1,20 +1,16 @@
 #include "engine/ar/Camera.h"
 
-#include "engine/ar/SimulatedCamera.h"
+#include "engine/core/InstalledService.h"
 
 namespace engine {
 namespace {
 
-SimulatedCamera builtIn;
-std::unique_ptr<Camera> installed;
+InstalledService<Camera> installed("Camera");
 
 } // namespace
 
-Camera& Camera::Current() { return installed ? *installed : static_cast<Camera&>(builtIn); }
+Camera& Camera::Current() { return installed.Get(); }
 
-std::unique_ptr<Camera> Camera::Install(std::unique_ptr<Camera> camera) {
-    std::swap(installed, camera);
-    return camera;
-}
+std::unique_ptr<Camera> Camera::Install(std::unique_ptr<Camera> camera) { return installed.Install(std::move(camera)); }
 
 } // namespace engine

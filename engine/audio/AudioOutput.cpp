@@ -1,35 +1,20 @@
 #include "engine/audio/AudioOutput.h"
 
-#include <mutex>
 #include <utility>
 
-#include "engine/audio/SilentAudioOutput.h"
+#include "engine/core/InstalledService.h"
 
 namespace engine {
 namespace {
 
-std::mutex& InstalledMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::shared_ptr<AudioOutput>& Installed() {
-    static std::shared_ptr<AudioOutput> output;
-    return output;
-}
+InstalledService<AudioOutput, std::shared_ptr<AudioOutput>> installed("AudioOutput");
 
 } // namespace
 
-std::shared_ptr<AudioOutput> AudioOutput::Current() {
-    std::lock_guard lock(InstalledMutex());
-    if (!Installed()) Installed() = std::make_shared<SilentAudioOutput>();
-    return Installed();
-}
+std::shared_ptr<AudioOutput> AudioOutput::Current() { return installed.Share(); }
 
 std::shared_ptr<AudioOutput> AudioOutput::Install(std::shared_ptr<AudioOutput> output) {
-    if (!output) output = std::make_shared<SilentAudioOutput>();
-    std::lock_guard lock(InstalledMutex());
-    std::swap(Installed(), output);
-    return output;
+    return installed.Install(std::move(output));
 }
 
 AudioOutput::Voice AudioOutput::Play(std::shared_ptr<const Sound> sound, float volume, bool loop) {

@@ -9,7 +9,7 @@ namespace engine {
 
 // Where sounds are heard: the audio device (SdlAudioOutput) or nowhere (SilentAudioOutput, for
 // headless runs and tests, which still keeps time and says what plays at which volume). One
-// output is current for the whole program; until one is installed it is a silent one.
+// output is current for the whole program, installed by it at start or by a test.
 // Safe from any thread.
 class AudioOutput {
 public:
@@ -17,9 +17,10 @@ public:
 
     virtual ~AudioOutput() = default;
 
+    // Asking when none is installed stops the program with a message naming it.
     static std::shared_ptr<AudioOutput> Current();
-    // Installs `output` (null: a new silent one) and returns the previous. Whoever still holds
-    // the previous one (a voice being spoken) keeps it alive until done.
+    // Installs `output` (null: none) and returns the previous. Whoever still holds the previous
+    // one (a voice being spoken) keeps it alive until done.
     static std::shared_ptr<AudioOutput> Install(std::shared_ptr<AudioOutput> output);
 
     // Whether a person can hear what plays.

@@ -10,6 +10,12 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
+
+// Every engine alive, oldest first; the newest is current.
+std::vector<Engine*>& Alive() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 }
 
 FrameHook::FrameHook(FrameHook&& other) noexcept
@@ -36,12 +42,13 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)), scheduler_([this] { return clock_->Now() - startTime_; }),
       self_(std::make_shared<Engine*>(this)) {
     startTime_ = clock_->Now();
-    previous_ = current;
-    current = this;
-    Scheduler::SetCurrent(&scheduler_);
+    Alive().push_back(this);
+    MakeCurrent(this);
 }
 
 Engine::~Engine() {
+    // Its objects' hooks reach the runtime through Current(), also when another engine is current.
+    MakeCurrent(this);
     posts_->Close();
     ++sceneWork_;  // for good: nothing may free the tree under the teardown
     ClearScene();
@@ -50,9 +57,21 @@ Engine::~Engine() {
         DestroyNow(*roots_.back());
         CarryOutDestroys();
     }
+    // Parts last: the scene's last hooks still used them.
+    while (!parts_.empty()) parts_.pop_back();
     self_.reset();
-    current = previous_;
-    Scheduler::SetCurrent(previous_ ? &previous_->scheduler_ : nullptr);
+    std::erase(Alive(), this);
+    MakeCurrent(Alive().empty() ? nullptr : Alive().back());
+}
+
+void Engine::MakeCurrent(Engine* engine) {
+    current = engine;
+    Scheduler::SetCurrent(engine ? &engine->scheduler_ : nullptr);
+}
+
+size_t Engine::NextPartIndex() {
+    static size_t next = 0;
+    return next++;
 }
 
 Engine& Engine::Current() {

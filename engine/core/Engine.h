@@ -22,6 +22,13 @@ enum class FramePhase { Input, Transfers, Layout, Render };
 
 class Engine;
 
+// State of the runtime that is one per engine (the UI's canvases, focus and pending layouts):
+// made on first use by Engine::Part and freed with the engine, after its scene's last hooks.
+class EnginePart {
+public:
+    virtual ~EnginePart() = default;
+};
+
 // Keeps a frame hook registered while it lives.
 class [[nodiscard]] FrameHook {
 public:
@@ -39,7 +46,8 @@ private:
 };
 
 // The runtime: owns the loaded scene's objects, the task scheduler and the clock, and runs
-// the frame loop. One engine is current at a time (the desktop program's, or a test's).
+// the frame loop. One engine is current at a time (the desktop program's, or a test's): the
+// newest one still alive, whatever order engines are destroyed in.
 //
 // Frame(): input, posted actions, web transfers, starts, updates, due tasks, layout, drawing,
 // then a requested scene load. Destructions requested during a step are carried out right
@@ -121,6 +129,15 @@ public:
     }
 
     FrameHook AddHook(FramePhase phase, std::function<void()> hook);
+
+    // This engine's T (an EnginePart constructible from the engine), made on first use.
+    template <class T>
+    T& Part() {
+        const size_t index = PartIndex<T>();
+        if (index >= parts_.size()) parts_.resize(index + 1);
+        if (!parts_[index]) parts_[index] = std::make_unique<T>(*this);
+        return static_cast<T&>(*parts_[index]);
+    }
     // Number of live objects (tests, benchmarks).
     size_t LiveObjectCount() const { return liveObjects_; }
 
@@ -133,6 +150,15 @@ private:
     friend class Object;
     friend class Component;
     friend class FrameHook;
+
+    static size_t NextPartIndex();
+    template <class T>
+    static size_t PartIndex() {
+        static const size_t index = NextPartIndex();
+        return index;
+    }
+    // Makes `engine` (may be null) current, with its task scheduler.
+    static void MakeCurrent(Engine* engine);
 
     std::int64_t NextInstanceId();
     void AdoptRoot(std::unique_ptr<Object> object);
@@ -191,7 +217,7 @@ private:
     SceneLoadOutcome lastLoad_;
     bool inFrame_ = false;
     int sceneWork_ = 0;  // scenes being cleared or built
-    Engine* previous_ = nullptr;
+    std::vector<std::unique_ptr<EnginePart>> parts_;
 };
 
 } // namespace engine

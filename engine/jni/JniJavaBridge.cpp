@@ -6,7 +6,7 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/speech/JavaError.h"
+#include "engine/java/JavaError.h"
 #include "engine/text/Unicode.h"
 
 namespace engine {

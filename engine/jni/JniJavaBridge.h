@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/java/JavaBridge.h"
 #include "engine/speech/DesktopSpeechOptions.h"
-#include "engine/speech/JavaBridge.h"
 
 namespace engine {
 

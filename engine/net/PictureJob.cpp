@@ -1,6 +1,6 @@
 #include "engine/net/PictureJob.h"
 
-#include "engine/net/PictureDecoder.h"
+#include "engine/picture/PictureDecoder.h"
 
 namespace engine {
 

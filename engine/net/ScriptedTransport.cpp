@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/net/PictureDecoder.h"
+#include "engine/picture/PictureDecoder.h"
 
 namespace engine {
 namespace {

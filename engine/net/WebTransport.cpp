@@ -1,27 +1,20 @@
 #include "engine/net/WebTransport.h"
 
-#include "engine/net/CurlTransport.h"
+#include "engine/core/InstalledService.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<WebTransport>& Installed() {
-    static std::unique_ptr<WebTransport> transport;
-    return transport;
-}
+InstalledService<WebTransport> installed("WebTransport");
 
 } // namespace
 
-WebTransport& WebTransport::Current() {
-    auto& installed = Installed();
-    if (!installed) installed = std::make_unique<CurlTransport>();
-    return *installed;
-}
+WebTransport& WebTransport::Current() { return installed.Get(); }
 
-bool WebTransport::IsCurrent(const WebTransport& transport) { return Installed().get() == &transport; }
+bool WebTransport::IsCurrent(const WebTransport& transport) { return installed.Is(transport); }
 
 std::unique_ptr<WebTransport> WebTransport::Install(std::unique_ptr<WebTransport> transport) {
-    return std::exchange(Installed(), std::move(transport));
+    return installed.Install(std::move(transport));
 }
 
 } // namespace engine

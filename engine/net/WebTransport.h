@@ -33,9 +33,10 @@ public:
 
     virtual ~WebTransport() = default;
 
-    // The installed transport; a CurlTransport is created on first use when none was installed.
+    // The installed transport (the program's CurlTransport, a test's double); asking when none
+    // is installed stops the program with a message naming it.
     static WebTransport& Current();
-    // Makes `transport` current and hands back the previous one (null when there was none).
+    // Makes `transport` (null: none) current and hands back the previous one.
     static std::unique_ptr<WebTransport> Install(std::unique_ptr<WebTransport> transport);
     // Whether `transport` is the one installed.
     static bool IsCurrent(const WebTransport& transport);

@@ -1,32 +1,20 @@
 #include "engine/settings/Settings.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
+
+#include "engine/core/InstalledService.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<Settings>& Installed() {
-    static std::unique_ptr<Settings> store;
-    return store;
-}
+InstalledService<Settings> installed("Settings");
 
 } // namespace
 
-Settings& Settings::Current() {
-    Settings* store = Installed().get();
-    // Always checked, also in release builds: without a store every caller would read through null.
-    if (!store) {
-        std::fputs("No hay ajustes instalados: el programa debe llamar a Settings::Install al arrancar\n", stderr);
-        std::abort();
-    }
-    return *store;
-}
+Settings& Settings::Current() { return installed.Get(); }
 
 std::unique_ptr<Settings> Settings::Install(std::unique_ptr<Settings> store) {
-    std::swap(Installed(), store);
-    return store;
+    return installed.Install(std::move(store));
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) const {

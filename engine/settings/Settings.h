@@ -13,9 +13,10 @@ class Settings {
 public:
     virtual ~Settings() = default;
 
-    // The current store; a program installs one at start (the desktop a FileSettings).
+    // The current store; a program installs one at start (the desktop a FileSettings), a test an
+    // in-memory one; asking when none is installed stops the program with a message naming it.
     static Settings& Current();
-    // Installs `store` as the current one and returns the previous (may be null).
+    // Installs `store` (null: none) as the current one and returns the previous (may be null).
     static std::unique_ptr<Settings> Install(std::unique_ptr<Settings> store);
 
     // A key stored with the other kind, or absent, reads as `fallback`.

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/java/JavaBridge.h"
 #include "engine/speech/DesktopJavaObject.h"
 #include "engine/speech/DesktopSpeechOptions.h"
-#include "engine/speech/JavaBridge.h"
 #include "engine/speech/SpeechCallLog.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/speech/JavaError.h"
-#include "engine/speech/JavaValue.h"
+#include "engine/java/JavaError.h"
+#include "engine/java/JavaValue.h"
 
 namespace engine {
 

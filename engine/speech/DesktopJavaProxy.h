@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/java/JavaProxyGate.h"
 #include "engine/speech/DesktopJavaObject.h"
-#include "engine/speech/JavaProxyGate.h"
 
 namespace engine {
 

@@ -8,14 +8,16 @@
 #include "engine/ui/ScreenScaler.h"
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/LayoutRect.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/VisualChanges.h"
 
 namespace engine {
 
 void Canvas::Awake() {
     GetObject().GetOrAddComponent<LayoutRect>();
-    creationOrder_ = ++created_;
-    all_.emplace_back(this);
+    UiSystem& ui = UiSystem::Current();
+    creationOrder_ = ++ui.canvasesCreated_;
+    ui.canvases_.emplace_back(this);
 }
 
 void Canvas::OnEnable() {
@@ -26,12 +28,13 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() { VisualChanges::Raise(); }
 
 void Canvas::OnDestroy() {
-    std::erase_if(all_, [this](const Ref<Canvas>& c) { return !c || c == this; });
+    std::erase_if(UiSystem::Current().canvases_, [this](const Ref<Canvas>& c) { return !c || c == this; });
 }
 
 const std::vector<Ref<Canvas>>& Canvas::All() {
-    std::erase_if(all_, [](const Ref<Canvas>& c) { return !c; });
-    return all_;
+    std::vector<Ref<Canvas>>& all = UiSystem::Current().canvases_;
+    std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
+    return all;
 }
 
 void Canvas::SetSortingOrder(int order) {

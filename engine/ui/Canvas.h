@@ -32,7 +32,7 @@ public:
 
     // Active root canvases, bottom first.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
-    // Every canvas that exists, active or not, in creation order.
+    // Every canvas of the current engine, active or not, in creation order.
     static const std::vector<Ref<Canvas>>& All();
     // Refits every active canvas (the screen or a scaler may have changed) and marks for layout
     // the trees whose canvas changed size.
@@ -49,9 +49,6 @@ private:
 
     int sortingOrder_ = 0;
     uint64_t creationOrder_ = 0;
-
-    static inline std::vector<Ref<Canvas>> all_;
-    static inline uint64_t created_ = 0;
 };
 
 } // namespace engine

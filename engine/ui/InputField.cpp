@@ -4,6 +4,7 @@
 
 #include "engine/core/AssignIfDifferent.h"
 #include "engine/text/Unicode.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/VisualChanges.h"
 
 namespace engine {
@@ -78,16 +79,20 @@ void InputField::ForceLabelUpdate() {
     if (Graphic* placeholder = placeholder_.Get()) placeholder->SetEnabled(text_.empty());
 }
 
+InputField* InputField::Focused() { return UiSystem::Current().focused_.Get(); }
+
+bool InputField::IsFocused() const { return UiSystem::Current().focused_ == this; }
+
 void InputField::ActivateInputField() {
     if (!IsInteractable() || IsFocused()) return;
-    if (InputField* other = focused_.Get()) other->DeactivateInputField();
-    focused_ = this;
+    if (InputField* other = Focused()) other->DeactivateInputField();
+    UiSystem::Current().focused_ = this;
     VisualChanges::Raise();
 }
 
 void InputField::DeactivateInputField() {
     if (!IsFocused()) return;
-    focused_.Reset();
+    UiSystem::Current().focused_.Reset();
     VisualChanges::Raise();
     onEndEdit_.Invoke(text_);
 }

@@ -46,9 +46,9 @@ public:
     // Shows the text again in the text component and the placeholder, as they are now.
     void ForceLabelUpdate();
 
-    // Keyboard focus; at most one field has it.
-    static InputField* Focused() { return focused_.Get(); }
-    bool IsFocused() const { return focused_ == this; }
+    // Keyboard focus; at most one field of an engine has it.
+    static InputField* Focused();
+    bool IsFocused() const;
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -78,8 +78,6 @@ private:
     Event<const std::string&> onValueChanged_;
     Event<const std::string&> onEndEdit_;
     Event<const std::string&> onSubmit_;
-
-    static inline Ref<InputField> focused_;
 };
 
 template <>

@@ -8,18 +8,20 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/LayoutListener.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 void LayoutSystem::MarkDirty(Object& object) {
     Object& root = object.Root();
-    const bool queued = std::any_of(pending_.begin(), pending_.end(), [&](const Ref<Object>& r) { return r == &root; });
-    if (!queued) pending_.emplace_back(root);
+    std::vector<Ref<Object>>& pending = UiSystem::Current().pendingLayouts_;
+    const bool queued = std::any_of(pending.begin(), pending.end(), [&](const Ref<Object>& r) { return r == &root; });
+    if (!queued) pending.emplace_back(root);
 }
 
 void LayoutSystem::RunPending() {
     std::vector<Ref<Object>> batch;
-    batch.swap(pending_);
+    batch.swap(UiSystem::Current().pendingLayouts_);
     std::vector<Object*> done;
     for (const Ref<Object>& ref : batch) {
         Object* object = ref.Get();
@@ -36,7 +38,7 @@ void LayoutSystem::ForceUpdate(LayoutRect& rt) { ForceUpdate(rt.GetObject()); }
 
 void LayoutSystem::ForceUpdate(Object& object) {
     Object& root = object.Root();
-    std::erase_if(pending_, [&](const Ref<Object>& r) { return !r || r == &root; });
+    std::erase_if(UiSystem::Current().pendingLayouts_, [&](const Ref<Object>& r) { return !r || r == &root; });
     LayOut(root);
 }
 
@@ -45,8 +47,10 @@ void LayoutSystem::LayOut(Object& root) {
     LayoutPass pass;
     Walk(root, LayoutRect::ScreenFrame(), Axis::Horizontal, pass);
     Walk(root, LayoutRect::ScreenFrame(), Axis::Vertical, pass);
-    ++treesLaidOut_;
+    ++UiSystem::Current().treesLaidOut_;
 }
+
+uint64_t LayoutSystem::TreesLaidOut() { return UiSystem::Current().treesLaidOut_; }
 
 void LayoutSystem::Walk(Object& object, const RectFrame& parentFrame, Axis axis, LayoutPass& pass) {
     if (!object.ActiveSelf() || object.IsPendingDestroy()) return;

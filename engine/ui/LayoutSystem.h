@@ -28,14 +28,11 @@ public:
     static void ForceUpdate(Object& object);
 
     // How many trees have been laid out so far (tests check that changes are batched).
-    static uint64_t TreesLaidOut() { return treesLaidOut_; }
+    static uint64_t TreesLaidOut();
 
 private:
     static void LayOut(Object& root);
     static void Walk(Object& object, const RectFrame& parentFrame, Axis axis, LayoutPass& pass);
-
-    static inline std::vector<Ref<Object>> pending_;
-    static inline uint64_t treesLaidOut_ = 0;
 };
 
 } // namespace engine

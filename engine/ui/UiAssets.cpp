@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
-#include "engine/net/PictureDecoder.h"
+#include "engine/picture/PictureDecoder.h"
 
 namespace engine {
 namespace {

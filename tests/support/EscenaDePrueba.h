@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ar/ScriptedCamera.h"
+#include "engine/audio/SilentAudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
+#include "engine/core/ScopedInstall.h"
 #include "engine/net/ScopedTransport.h"
 #include "engine/net/ScriptedTransport.h"
 #include "engine/platform/DeviceProfile.h"
@@ -20,7 +23,8 @@
 // The base of every screen's component test: the real scene file (assets/scenes/<name>.json,
 // read by SceneAsset with the app's components registered), driven through UiInput as a
 // visitor would, on a manual clock, with the scripted transport under the real ApiTelvarion and
-// an in-memory settings store. Screens draw in Roboto, with the pictures under assets/.
+// an in-memory settings store, a scripted camera that films nothing and the silent audio output.
+// Screens draw in Roboto, with the pictures under assets/.
 //
 //   Cargar("Inicio sesion");
 //   Tocar("Lienzo/Formulario/Correo");  Escribir("ana@correo.co");
@@ -80,8 +84,12 @@ protected:
     ::testing::AssertionResult Captura(const std::string& carpeta, const std::string& nombre);
 
     engine::ManualClock* reloj = nullptr;
+    // Ahead of the engine: its scene's last hooks still close the camera and stop sounds.
+    // A camera that films nothing until the test says otherwise.
+    engine::ScopedInstall<engine::Camera, engine::ScriptedCamera> camara{engine::Camera::State::Simulated};
+    engine::ScopedInstall<engine::AudioOutput, engine::SilentAudioOutput> salidaSilenciosa;
     engine::Engine motor;
-    engine::UiSystem ui;
+    engine::UiSystem& ui = engine::UiSystem::Of(motor);
     engine::ScopedTransport<engine::ScriptedTransport> transporte;
     engine::MemorySettings* ajustes = nullptr;
     std::unique_ptr<engine::Renderer> renderer;

@@ -48,7 +48,7 @@ protected:
 
     engine::ManualClock* reloj = nullptr;
     engine::Engine motor;
-    engine::UiSystem ui;
+    engine::UiSystem& ui = engine::UiSystem::Of(motor);
 
 private:
     std::unique_ptr<engine::Clock> CrearReloj() {

@@ -47,5 +47,5 @@ protected:
     }
 
     engine::Engine engine;
-    engine::UiSystem ui;
+    engine::UiSystem& ui = engine::UiSystem::Of(engine);
 };

@@ -9,8 +9,12 @@
 #include "EscenaDePrueba.h"
 #include "app/api/ApiTelvarion.h"
 #include "app/api/RespuestaSesion.h"
+#include "engine/audio/SilentAudioOutput.h"
+#include "engine/core/ScopedInstall.h"
+#include "engine/java/JavaBridge.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/ScopedTransport.h"
+#include "engine/speech/DesktopJavaBridge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextGraphic.h"
@@ -20,7 +24,15 @@
 
 namespace {
 
-class RecorridoAdministrador : public EscenaDePrueba {
+// The desktop's Java bridge for the detail panel's listen button, ahead of the fixture's engine
+// (its reader goes with the engine).
+class PuenteDeEscritorio {
+protected:
+    engine::ScopedInstall<engine::AudioOutput, engine::SilentAudioOutput> salida;
+    engine::ScopedInstall<engine::JavaBridge, engine::DesktopJavaBridge> puente;
+};
+
+class RecorridoAdministrador : private PuenteDeEscritorio, public EscenaDePrueba {
 protected:
     RecorridoAdministrador() {
         RegistrarEscenasVacias({ApiTelvarion::EscenaInicioSesion, ApiTelvarion::EscenaMenu});

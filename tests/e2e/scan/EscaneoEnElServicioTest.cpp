@@ -13,7 +13,10 @@
 #include "app/ar/EscaneoRegistro.h"
 #include "app/ComponentesApp.h"
 #include "engine/ar/DesktopTracker.h"
+#include "engine/ar/SimulatedCamera.h"
+#include "engine/audio/SilentAudioOutput.h"
 #include "engine/core/SceneAsset.h"
+#include "engine/core/ScopedInstall.h"
 #include "engine/settings/Settings.h"
 #include "engine/speech/DesktopJavaBridge.h"
 #include "engine/ui/Label.h"
@@ -47,6 +50,9 @@ protected:
     }
 
 private:
+    // The desktop's speech engine plays through the audio output; the keys stand in for the camera.
+    engine::ScopedInstall<engine::AudioOutput, engine::SilentAudioOutput> salida;
+    engine::ScopedInstall<engine::Camera, engine::SimulatedCamera> camara;
     engine::DesktopJavaBridge* puente = nullptr;
     std::unique_ptr<engine::JavaBridge> anterior;
 };

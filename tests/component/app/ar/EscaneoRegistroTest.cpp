@@ -95,7 +95,7 @@ protected:
     engine::ScopedTransport<engine::ScriptedTransport> transporte;
     engine::ManualClock* reloj = nullptr;
     engine::Engine motor;
-    engine::UiSystem ui;
+    engine::UiSystem& ui = engine::UiSystem::Of(motor);
     engine::MemorySettings* ajustes = nullptr;
     std::unique_ptr<engine::Settings> anteriores;
     engine::FrameHook sondeo = engine::WebPolling::Attach(motor);

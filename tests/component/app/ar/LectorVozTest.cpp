@@ -141,7 +141,7 @@ TEST_F(LectorVozTest, HablandoHoldsThroughTheGraceThenFollowsTheEngine) {
 TEST_F(LectorVozTest, ALateOnInitAfterTheReaderIsGoneStoresNothing) {
     Reiniciar({}, std::chrono::milliseconds(150));
     LectorVoz::Leer("Nadie llegará a oír esto.");
-    ui.reset();
+    ui = nullptr;
     motor.reset();  // the reader goes with its engine, before the engine answers
     EXPECT_EQ(puente->LiveHandles(), 0);
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);

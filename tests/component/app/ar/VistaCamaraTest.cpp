@@ -21,22 +21,6 @@ namespace {
 
 constexpr const char* kVista = "Lienzo/VistaCamara";
 
-// A camera the test drives, installed ahead of the engine and put back after it.
-class CamaraDePrueba {
-protected:
-    CamaraDePrueba() {
-        auto propia = std::make_unique<engine::ScriptedCamera>();
-        camara = propia.get();
-        anterior_ = Camera::Install(std::move(propia));
-    }
-    ~CamaraDePrueba() { Camera::Install(std::move(anterior_)); }
-
-    engine::ScriptedCamera* camara = nullptr;
-
-private:
-    std::unique_ptr<Camera> anterior_;
-};
-
 // A portrait frame of 480 x 640: a dim wall with the picture on it, 200 pixels wide, in the
 // upper part, and its outline there.
 engine::CameraFrame Cuadro(const std::string& objetivo) {
@@ -64,11 +48,11 @@ engine::CameraFrame Cuadro(const std::string& objetivo) {
 }
 
 class VistaCamara : private PuenteEnEspera,
-                    protected CamaraDePrueba,
                     public EscenaDePrueba,
                     public ::testing::WithParamInterface<DeviceProfile> {
 protected:
     VistaCamara() {
+        camara->SetState(Camera::State::Filming);
         EscaneoRegistro::OlvidarNarraciones();
         RegistrarEscenasVacias({"Menu Inicio"});
         UsarPerfil(GetParam());

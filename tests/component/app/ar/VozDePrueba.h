@@ -62,7 +62,7 @@ protected:
         Reiniciar({});
     }
     ~VozDePrueba() override {
-        ui.reset();
+        ui = nullptr;
         motor.reset();
         EXPECT_EQ(puente->LiveHandles(), 0) << "quedaron referencias Java sin liberar";
 #ifdef TELVARION_PUENTE_JNI
@@ -75,7 +75,7 @@ protected:
     // with it, go first).
     void Reiniciar(engine::DesktopSpeechOptions opciones,
                    std::chrono::milliseconds arranque = std::chrono::milliseconds(20)) {
-        ui.reset();
+        ui = nullptr;
         motor.reset();
         if (puente) {
             EXPECT_EQ(puente->LiveHandles(), 0);
@@ -93,7 +93,7 @@ protected:
         auto r = std::make_unique<engine::ManualClock>();
         reloj = r.get();
         motor = std::make_unique<engine::Engine>(std::move(r));
-        ui = std::make_unique<engine::UiSystem>();
+        ui = &engine::UiSystem::Of(*motor);
         Escenas();
         motor->LoadSceneNow("Vacia");
     }
@@ -134,5 +134,5 @@ protected:
     PuenteContado* puente = nullptr;
     engine::ManualClock* reloj = nullptr;
     std::unique_ptr<engine::Engine> motor;
-    std::unique_ptr<engine::UiSystem> ui;
+    engine::UiSystem* ui = nullptr;
 };

@@ -129,7 +129,7 @@ protected:
 
     engine::ManualClock* reloj = nullptr;
     engine::Engine motor;
-    engine::UiSystem ui;
+    engine::UiSystem& ui = engine::UiSystem::Of(motor);
     // A system font named by family: loading it from its file would add it to fontconfig's
     // application set, which the leak checker reports at exit.
     std::shared_ptr<const engine::Font> fuenteBotones = std::make_shared<const engine::Font>("DejaVu Serif");

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/java/JavaError.h"
+#include "engine/java/JavaObject.h"
 #include "engine/jni/JniJavaBridge.h"
-#include "engine/speech/JavaError.h"
-#include "engine/speech/JavaObject.h"
 
 using namespace engine;
 using ::testing::Contains;

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "SamplePictures.h"
-#include "engine/net/PictureDecoder.h"
 #include "engine/net/PictureJob.h"
+#include "engine/picture/PictureDecoder.h"
 
 using engine::PictureDecoder;
 using engine::PictureJob;

@@ -90,5 +90,5 @@ TEST(SettingsDeathTest, CurrentWithoutAStoreStopsWithAClearMessage) {
             Settings::Install(nullptr);
             Settings::Current();
         },
-        "No hay ajustes instalados");
+        "Nadie instaló el servicio Settings");
 }

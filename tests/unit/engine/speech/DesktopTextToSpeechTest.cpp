@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "PuenteDePrueba.h"
-#include "engine/audio/SdlAudioOutput.h"
 #include "engine/audio/WavFile.h"
-#include "engine/speech/JavaProxyHandler.h"
+#include "engine/audio/sdl/SdlAudioOutput.h"
+#include "engine/java/JavaProxyHandler.h"
 
 using namespace engine;
 using ::testing::Contains;

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "PuenteDePrueba.h"
-#include "engine/speech/JavaProxyGate.h"
+#include "engine/java/JavaProxyGate.h"
 
 using namespace engine;
 using ::testing::Contains;

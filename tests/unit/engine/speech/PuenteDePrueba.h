@@ -8,9 +8,11 @@
 #include <memory>
 #include <thread>
 
+#include "engine/audio/SilentAudioOutput.h"
+#include "engine/core/ScopedInstall.h"
+#include "engine/java/JavaError.h"
+#include "engine/java/JavaObject.h"
 #include "engine/speech/DesktopJavaBridge.h"
-#include "engine/speech/JavaError.h"
-#include "engine/speech/JavaObject.h"
 
 inline constexpr const char* kListener = "android.speech.tts.TextToSpeech$OnInitListener";
 
@@ -33,6 +35,10 @@ protected:
     }
 
     engine::DesktopJavaBridge* puente = nullptr;
+
+private:
+    // The desktop's speech engine plays through the audio output.
+    engine::ScopedInstall<engine::AudioOutput, engine::SilentAudioOutput> salida_;
 };
 
 // Options built field by field.

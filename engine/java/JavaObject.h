@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/speech/JavaBridge.h"
-#include "engine/speech/JavaValue.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/java/JavaValue.h"
 
 namespace engine {
 

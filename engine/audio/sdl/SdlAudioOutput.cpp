@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioOutput.h"
+#include "engine/audio/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
 

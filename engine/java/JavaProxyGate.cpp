@@ -1,4 +1,4 @@
-#include "engine/speech/JavaProxyGate.h"
+#include "engine/java/JavaProxyGate.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <vector>
 #include <string_view>
 
-#include "engine/speech/JavaProxyGate.h"
-#include "engine/speech/JavaProxyHandler.h"
-#include "engine/speech/JavaValue.h"
+#include "engine/java/JavaProxyGate.h"
+#include "engine/java/JavaProxyHandler.h"
+#include "engine/java/JavaValue.h"
 
 namespace engine {
 
@@ -33,8 +33,8 @@ public:
     JavaBridge(const JavaBridge&) = delete;
     JavaBridge& operator=(const JavaBridge&) = delete;
 
-    // The bridge in use: the one installed, else (the desktop) the stand-ins with their
-    // default options, created on first use.
+    // The bridge installed (the program's backend, a test's double); asking when none is
+    // installed stops the program with a message naming it.
     static JavaBridge& Current();
     // Installs `bridge` (may be null) and returns the previous one.
     static std::unique_ptr<JavaBridge> Install(std::unique_ptr<JavaBridge> bridge);

@@ -1,30 +1,23 @@
-#include "engine/speech/JavaBridge.h"
+#include "engine/java/JavaBridge.h"
 
 #include <string>
 #include <utility>
 #include <variant>
 
-#include "engine/speech/DesktopJavaBridge.h"
-#include "engine/speech/JavaError.h"
+#include "engine/core/InstalledService.h"
+#include "engine/java/JavaError.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<JavaBridge>& Installed() {
-    static std::unique_ptr<JavaBridge> bridge;
-    return bridge;
-}
+InstalledService<JavaBridge> installed("JavaBridge");
 
 } // namespace
 
-JavaBridge& JavaBridge::Current() {
-    if (!Installed()) Installed() = std::make_unique<DesktopJavaBridge>();
-    return *Installed();
-}
+JavaBridge& JavaBridge::Current() { return installed.Get(); }
 
 std::unique_ptr<JavaBridge> JavaBridge::Install(std::unique_ptr<JavaBridge> bridge) {
-    std::swap(Installed(), bridge);
-    return bridge;
+    return installed.Install(std::move(bridge));
 }
 
 JavaHandle JavaBridge::Counted(JavaHandle handle) {

@@ -1,4 +1,4 @@
-#include "engine/net/PictureDecoder.h"
+#include "engine/picture/PictureDecoder.h"
 
 #include <climits>
 #include <memory>

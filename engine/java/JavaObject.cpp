@@ -1,9 +1,9 @@
-#include "engine/speech/JavaObject.h"
+#include "engine/java/JavaObject.h"
 
 #include <span>
 #include <utility>
 
-#include "engine/speech/JavaError.h"
+#include "engine/java/JavaError.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/speech/JavaValue.h"
+#include "engine/java/JavaValue.h"
 
 namespace engine {
 

@@ -1,0 +1,28 @@
+# cmake -DREADELF=... -DEXECUTABLES="a|b" -P NoDesktopLibraries.cmake
+# Fails when the dynamic section of any of EXECUTABLES needs a desktop backend's library (SDL2,
+# espeak-ng, OpenCV, the JVM): the engine and the app must build for a phone without them.
+set(desktop_libraries "libSDL2" "libespeak" "libopencv_" "libjvm")
+string(REPLACE "|" ";" EXECUTABLES "${EXECUTABLES}")
+set(found "")
+foreach(executable IN LISTS EXECUTABLES)
+  execute_process(COMMAND "${READELF}" --dynamic "${executable}"
+                  OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "No se pudo leer la sección dinámica de ${executable}")
+  endif()
+  string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]*\\]" needed "${dynamic}")
+  foreach(entry IN LISTS needed)
+    foreach(library IN LISTS desktop_libraries)
+      if(entry MATCHES "\\[${library}")
+        string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" name "${entry}")
+        list(APPEND found "${executable}: ${name}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+list(LENGTH EXECUTABLES checked)
+if(found)
+  list(JOIN found "\n  " lines)
+  message(FATAL_ERROR "Pruebas del motor o de la app que necesitan una biblioteca de escritorio:\n  ${lines}")
+endif()
+message(STATUS "${checked} ejecutables de prueba sin bibliotecas de escritorio")
