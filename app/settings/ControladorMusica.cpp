@@ -1,6 +1,6 @@
 #include "app/settings/ControladorMusica.h"
 
-#include "app/ui/MusicaFondo.h"
+#include "app/settings/MusicaFondo.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Slider.h"

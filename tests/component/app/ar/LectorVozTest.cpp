@@ -191,7 +191,7 @@ TEST_F(LectorVozTest, AFailingCallIsLoggedAndLeavesNoTemporaryHandle) {
         EXPECT_EQ(Aviso(), caso.estado == LectorVoz::Estado::SinVoz ? LectorVoz::kAvisoSinVoz : "");
         EXPECT_TRUE(log.Contains(LogLevel::Error, caso.registro));
         EXPECT_EQ(puente->LiveHandles(), 2);
-        ui.reset();
+        ui = nullptr;
         motor.reset();
         EXPECT_EQ(puente->LiveHandles(), 0);
         // A failing stop does not keep the speech service from its shutdown.
