@@ -117,7 +117,8 @@ void EntradaHostil::FaltanCampos() {
             if (!primero) primero = l.intercambio;
         }
         if (aceptados.empty()) {
-            s_.Pasa(id, "rechazada sin cada uno de sus " + std::to_string(ruta.campos.size()) + " campos");
+            s_.Pasa(id, ruta.campos.size() == 1 ? "rechazada sin su campo"
+                                                : "rechazada sin cada uno de sus " + std::to_string(ruta.campos.size()) + " campos");
             continue;
         }
         std::string lista;

@@ -47,6 +47,10 @@ std::optional<std::string> ConMensajeDeCorreo(const Llamada& l) {
     return std::nullopt;
 }
 
+std::string Cuantas(size_t n, const char* una, const char* varias) {
+    return std::to_string(n) + " " + (n == 1 ? una : varias);
+}
+
 std::vector<std::string> Datos(const PersonajeApi& p) { return {p.Nombre, p.Historia, p.Imagen, p.Modelo_3d, p.Tipo}; }
 
 }  // namespace
@@ -62,12 +66,15 @@ void Recorrido::Ejecutar() {
     Catalogo();
     Imagenes();
     Administracion();
-    SesionesCerradas();
     CambioDeCorreo();
     Recuperacion();
-    // The bad-input cases on the administration routes need an open administrator's session.
-    const std::string otraVez = "POST login (administrador, de nuevo)";
-    if (!admin_.email.empty() && s_.Requiere(otraVez, {"POST login (administrador)"})) EntrarComoAdministrador(otraVez);
+    SesionesCerradas();
+    // The bad-input cases need open sessions again.
+    const std::string visitante = "POST login (visitante, de nuevo)";
+    if (s_.Requiere(visitante, {"POST login"}))
+        Entrar(visitante, visitante_.email, visitante_.contrasena, false, visitante_.token);
+    const std::string admin = "POST login (administrador, de nuevo)";
+    if (!admin_.email.empty() && s_.Requiere(admin, {"POST login (administrador)"})) EntrarComoAdministrador(admin);
     EntradaHostil(s_, visitante_.token, tokenAdmin_, blanco_).Ejecutar();
     Tiempos();
     Limpieza();
@@ -193,7 +200,7 @@ void Recorrido::Imagenes() {
             if (!bien && malas++ == 0) primeraMala = i;
         }
         if (malas == 0) {
-            s_.Pasa(id, std::to_string(archivos.size()) + " imágenes descargadas y leídas");
+            s_.Pasa(id, Cuantas(archivos.size(), "imagen descargada y leída", "imágenes descargadas y leídas"));
             return;
         }
         s_.Falla(id, std::to_string(malas) + " de " + std::to_string(archivos.size()) +
@@ -305,6 +312,10 @@ Intercambio Recorrido::Salir(const std::string& token) {
 
 void Recorrido::SesionesCerradas() {
     if (!s_.Requiere("POST logout", {"POST login"})) return;
+    if (visitante_.token.empty()) {
+        s_.Omite("POST logout", "no quedó una sesión de visitante abierta");
+        return;
+    }
     const std::string visitante = visitante_.token;
     const Intercambio salida = Salir(visitante);
     s_.informe().Medir("POST logout", salida.milisegundos);
@@ -423,7 +434,7 @@ void Recorrido::Limpieza() {
             if (ApiTelvarion::Leer<RespuestaApi>(borrado.intercambio.texto).Ok()) ++borrados;
             else quedan.push_back(std::to_string(p.Id) + " «" + p.Nombre + "»");
         }
-        if (quedan.empty()) s_.Pasa(id, "se borraron los " + std::to_string(borrados) + " personajes de la prueba");
+        if (quedan.empty()) s_.Pasa(id, "personajes de la prueba borrados: " + std::to_string(borrados));
         else s_.Falla(id, "no se pudieron borrar: " + quedan.front() + (quedan.size() > 1 ? " y otros" : ""));
         Salir(tokenAdmin_);
     }
