@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "BuzonImapDePrueba.h"
 #include "CorridaConformidad.h"
 #include "ServicioDefectuoso.h"
 #include "tests/service/api/ServicioDePrueba.h"
@@ -122,6 +123,20 @@ TEST_F(Conformidad, ElServicioDeReferenciaPasaEnteroYLaPruebaSoloTocaLoSuyo) {
     std::set<std::string> escrito;
     for (const auto& e : std::filesystem::directory_iterator(carpeta)) escrito.insert(e.path().filename().string());
     EXPECT_EQ(escrito, (std::set<std::string>{"informe.json", "salida"}));
+}
+
+TEST_F(Conformidad, LosCodigosTambienLleganPorUnBuzonImap) {
+    BuzonImapDePrueba imap(servicio.Carpeta() / "outbox", "buzon", "Clave-imap-1");
+    const CorridaConformidad c = CorridaConformidad::Ejecutar(
+        carpeta,
+        {servicio.Origen(), "--admin-email", ServicioDePrueba::kCorreoAdmin, "--imap", imap.Url(), "--json", "informe.json"},
+        ServicioDePrueba::kContrasenaAdmin, "", {"TELVARION_CONFORMANCE_IMAP_PASSWORD=Clave-imap-1"});
+    ASSERT_EQ(c.salida, 0) << c.texto << c.errores;
+    EXPECT_TRUE(c.Con("FAIL").empty()) << c.texto;
+    EXPECT_EQ(c.Resultado("POST recuperar/validar")["veredicto"], "PASS");
+    EXPECT_GT(imap.Ingresos(), 0);
+    EXPECT_EQ(imap.Rechazos(), 0);
+    EXPECT_EQ(c.texto.find("Clave-imap-1"), std::string::npos);
 }
 
 TEST_F(Conformidad, SinBuzonNiAdministradorOmiteLoQueNoPuedeProbarYNoFalla) {

@@ -68,7 +68,8 @@ nlohmann::json CorridaConformidad::Resultado(const std::string& id) const {
 
 CorridaConformidad CorridaConformidad::Ejecutar(const std::filesystem::path& carpeta,
                                                 const std::vector<std::string>& argumentos,
-                                                const std::string& contrasenaAdmin, const std::string& entrada) {
+                                                const std::string& contrasenaAdmin, const std::string& entrada,
+                                                const std::vector<std::string>& entornoExtra) {
     CorridaConformidad c;
     c.carpeta = carpeta;
     std::filesystem::create_directories(carpeta / "salida");
@@ -83,6 +84,7 @@ CorridaConformidad CorridaConformidad::Ejecutar(const std::filesystem::path& car
     for (auto& t : textos) argv.push_back(t.data());
     argv.push_back(nullptr);
     std::vector<std::string> entorno = Entorno(carpeta, contrasenaAdmin);
+    entorno.insert(entorno.end(), entornoExtra.begin(), entornoExtra.end());
     std::vector<char*> envp;
     for (auto& e : entorno) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -21,5 +21,6 @@ struct CorridaConformidad {
     nlohmann::json Resultado(const std::string& id) const;
 
     static CorridaConformidad Ejecutar(const std::filesystem::path& carpeta, const std::vector<std::string>& argumentos,
-                                       const std::string& contrasenaAdmin, const std::string& entrada = "");
+                                       const std::string& contrasenaAdmin, const std::string& entrada = "",
+                                       const std::vector<std::string>& entornoExtra = {});
 };
