@@ -130,13 +130,31 @@ TEST_F(Conformidad, LosCodigosTambienLleganPorUnBuzonImap) {
     const CorridaConformidad c = CorridaConformidad::Ejecutar(
         carpeta,
         {servicio.Origen(), "--admin-email", ServicioDePrueba::kCorreoAdmin, "--imap", imap.Url(), "--json", "informe.json"},
-        ServicioDePrueba::kContrasenaAdmin, "", {"TELVARION_CONFORMANCE_IMAP_PASSWORD=Clave-imap-1"});
+        ServicioDePrueba::kContrasenaAdmin, {"TELVARION_CONFORMANCE_IMAP_PASSWORD=Clave-imap-1"});
     ASSERT_EQ(c.salida, 0) << c.texto << c.errores;
     EXPECT_TRUE(c.Con("FAIL").empty()) << c.texto;
     EXPECT_EQ(c.Resultado("POST recuperar/validar")["veredicto"], "PASS");
     EXPECT_GT(imap.Ingresos(), 0);
     EXPECT_EQ(imap.Rechazos(), 0);
     EXPECT_EQ(c.texto.find("Clave-imap-1"), std::string::npos);
+}
+
+TEST_F(Conformidad, LosCodigosSePuedenTeclearCuandoLosPide) {
+    std::vector<std::string> preguntadas;
+    const CorridaConformidad c = CorridaConformidad::Ejecutar(
+        carpeta, {servicio.Origen(), "--ask-codes", "--json", "informe.json"}, "", {},
+        [&](const std::string& email) {
+            preguntadas.push_back(email);
+            return "  " + servicio.UltimoCodigo(email) + " ";  // typed with blanks around it
+        });
+    ASSERT_EQ(c.salida, 0) << c.texto << c.errores;
+    EXPECT_TRUE(c.Con("FAIL").empty()) << c.texto;
+    for (const char* id : {"POST registro/verificar", "POST registro/verificar (correo nuevo)", "POST recuperar/validar"})
+        EXPECT_EQ(c.Resultado(id)["veredicto"], "PASS") << id;
+    const std::string prefijo = c.informe["prefijo"];
+    EXPECT_EQ(preguntadas, (std::vector<std::string>{"visitante+" + prefijo + "-a@example.com",
+                                                     "visitante+" + prefijo + "-b@example.com",
+                                                     "visitante+" + prefijo + "-b@example.com"}));
 }
 
 TEST_F(Conformidad, SinBuzonNiAdministradorOmiteLoQueNoPuedeProbarYNoFalla) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -35,10 +36,29 @@ std::vector<std::string> Entorno(const std::filesystem::path& carpeta, const std
     return entorno;
 }
 
-int Esperar(pid_t pid) {
+constexpr const char* kPregunta = "Escribe el código de 6 números que llegó a ";
+
+// Types an answer for every question that has appeared on standard error since the last look.
+void Contestar(const std::filesystem::path& errores, int teclado, size_t& contestadas,
+               const CorridaConformidad::Teclear& teclear) {
+    const std::string texto = Leer(errores);
+    size_t vista = 0;
+    for (size_t n = 0; n <= contestadas; ++n) {
+        vista = texto.find(kPregunta, vista);
+        if (vista == std::string::npos) return;
+        vista += std::string_view(kPregunta).size();
+    }
+    const size_t fin = texto.find(" (", vista);
+    if (fin == std::string::npos) return;
+    const std::string linea = teclear(texto.substr(vista, fin - vista)) + "\n";
+    if (write(teclado, linea.data(), linea.size()) == static_cast<ssize_t>(linea.size())) ++contestadas;
+}
+
+int Esperar(pid_t pid, const std::function<void()>& mientras) {
     const auto fin = std::chrono::steady_clock::now() + kLimite;
     int estado = 0;
     while (waitpid(pid, &estado, WNOHANG) == 0) {
+        if (mientras) mientras();
         if (std::chrono::steady_clock::now() > fin) {
             kill(pid, SIGKILL);
             waitpid(pid, &estado, 0);
@@ -68,15 +88,15 @@ nlohmann::json CorridaConformidad::Resultado(const std::string& id) const {
 
 CorridaConformidad CorridaConformidad::Ejecutar(const std::filesystem::path& carpeta,
                                                 const std::vector<std::string>& argumentos,
-                                                const std::string& contrasenaAdmin, const std::string& entrada,
-                                                const std::vector<std::string>& entornoExtra) {
+                                                const std::string& contrasenaAdmin,
+                                                const std::vector<std::string>& entornoExtra, const Teclear& teclear) {
     CorridaConformidad c;
     c.carpeta = carpeta;
     std::filesystem::create_directories(carpeta / "salida");
     const auto salida = carpeta / "salida" / "stdout.txt";
     const auto errores = carpeta / "salida" / "stderr.txt";
-    const auto teclado = carpeta / "salida" / "stdin.txt";
-    std::ofstream(teclado, std::ios::binary) << entrada;
+    int teclado[2] = {-1, -1};
+    if (pipe(teclado) != 0) return c;
 
     std::vector<std::string> textos = {TELVARION_CONFORMIDAD};
     textos.insert(textos.end(), argumentos.begin(), argumentos.end());
@@ -91,15 +111,23 @@ CorridaConformidad CorridaConformidad::Ejecutar(const std::filesystem::path& car
 
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addopen(&acciones, STDIN_FILENO, teclado.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&acciones, teclado[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&acciones, teclado[1]);
     posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&acciones, STDERR_FILENO, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
     pid_t pid = -1;
     const int error = posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&acciones);
-    if (error != 0) return c;
-    c.salida = Esperar(pid);
+    close(teclado[0]);
+    if (error != 0) {
+        close(teclado[1]);
+        return c;
+    }
+    size_t contestadas = 0;
+    c.salida = Esperar(pid, teclear ? std::function<void()>([&] { Contestar(errores, teclado[1], contestadas, teclear); })
+                                    : std::function<void()>());
+    close(teclado[1]);
     c.texto = Leer(salida);
     c.errores = Leer(errores);
     const auto informe = carpeta / "informe.json";

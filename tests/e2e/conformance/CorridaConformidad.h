@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,11 @@ struct CorridaConformidad {
     // A check's line of the report, null when absent.
     nlohmann::json Resultado(const std::string& id) const;
 
+    // Answers the tool's questions for a code (--ask-codes): given the address asked about, the
+    // line to type.
+    using Teclear = std::function<std::string(const std::string& email)>;
+
     static CorridaConformidad Ejecutar(const std::filesystem::path& carpeta, const std::vector<std::string>& argumentos,
-                                       const std::string& contrasenaAdmin, const std::string& entrada = "",
-                                       const std::vector<std::string>& entornoExtra = {});
+                                       const std::string& contrasenaAdmin, const std::vector<std::string>& entornoExtra = {},
+                                       const Teclear& teclear = {});
 };
