@@ -30,7 +30,6 @@ public:
     void Cerrar();
     bool EscribirJson(const std::filesystem::path& archivo) const;
 
-    const std::vector<Resultado>& Resultados() const { return resultados_; }
 
 private:
     size_t Cuenta(Veredicto v) const;

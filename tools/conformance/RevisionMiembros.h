@@ -35,10 +35,10 @@ public:
         return problemas;
     }
 
+private:
     // "texto", "entero", "lista"...: the kind of a JSON value as an operator reads it.
     static std::string Clase(const Json& valor);
 
-private:
     static constexpr size_t kMaximoProblemas = 4;
 
     template <class T>

@@ -7,9 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "LeerArchivo.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ std::vector<std::filesystem::path> Mensajes(const std::filesystem::path& carpeta
         if (e.path().extension() == ".eml" && !e.path().filename().string().starts_with(".")) archivos.push_back(e.path());
     std::ranges::sort(archivos);
     return archivos;
-}
-
-std::string Leer(const std::filesystem::path& archivo) {
-    std::ifstream entrada(archivo, std::ios::binary);
-    std::stringstream texto;
-    texto << entrada.rdbuf();
-    return texto.str();
 }
 
 std::string SinComillas(std::string t) {
@@ -117,7 +111,7 @@ std::string BuzonImapDePrueba::Responder(const std::string& linea, bool& seguir)
         const auto mensajes = Mensajes(carpeta_);
         std::string lista = "* SEARCH";
         for (size_t i = 0; i < mensajes.size(); ++i)
-            if (Leer(mensajes[i]).find("\r\nTo: " + SinComillas(direccion) + "\r\n") != std::string::npos)
+            if (LeerArchivo(mensajes[i]).find("\r\nTo: " + SinComillas(direccion) + "\r\n") != std::string::npos)
                 lista += " " + std::to_string(i + 1);
         return lista + "\r\n" + bien;
     }
@@ -126,7 +120,7 @@ std::string BuzonImapDePrueba::Responder(const std::string& linea, bool& seguir)
         palabras >> numero;
         const auto mensajes = Mensajes(carpeta_);
         if (numero == 0 || numero > mensajes.size()) return etiqueta + " NO no existe\r\n";
-        const std::string texto = Leer(mensajes[numero - 1]);
+        const std::string texto = LeerArchivo(mensajes[numero - 1]);
         return "* " + std::to_string(numero) + " FETCH (BODY[] {" + std::to_string(texto.size()) + "}\r\n" + texto +
                ")\r\n" + bien;
     }

@@ -6,15 +6,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "BuzonImapDePrueba.h"
 #include "CorridaConformidad.h"
+#include "LeerArchivo.h"
 #include "ServicioDefectuoso.h"
 #include "tests/service/api/ServicioDePrueba.h"
 
@@ -34,13 +33,6 @@ std::filesystem::path CarpetaDeLaPrueba() {
     std::filesystem::remove_all(carpeta);
     std::filesystem::create_directories(carpeta);
     return carpeta;
-}
-
-std::string Leer(const std::filesystem::path& archivo) {
-    std::ifstream entrada(archivo, std::ios::binary);
-    std::stringstream texto;
-    texto << entrada.rdbuf();
-    return texto.str();
 }
 
 class Conformidad : public ::testing::Test {
@@ -115,7 +107,7 @@ TEST_F(Conformidad, ElServicioDeReferenciaPasaEnteroYLaPruebaSoloTocaLoSuyo) {
     }
     for (const auto& correo : Correos()) {
         if (correosAntes.contains(correo)) continue;
-        const std::string texto = Leer(correo);
+        const std::string texto = LeerArchivo(correo);
         EXPECT_NE(texto.find("\r\nTo: admin+" + prefijo + "-"), std::string::npos) << texto.substr(0, 300);
     }
     EXPECT_EQ(servicio.Get("perfil", servicio.SesionAdmin()).cuerpo.value("Nombre", ""), nombreAdmin);

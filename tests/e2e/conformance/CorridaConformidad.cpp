@@ -8,10 +8,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <thread>
+
+#include "LeerArchivo.h"
 
 namespace {
 
@@ -19,13 +19,6 @@ using namespace std::chrono_literals;
 
 // A loaded machine under the sanitizers; one run takes a few seconds on its own.
 constexpr auto kLimite = 180s;
-
-std::string Leer(const std::filesystem::path& archivo) {
-    std::ifstream entrada(archivo, std::ios::binary);
-    std::stringstream texto;
-    texto << entrada.rdbuf();
-    return texto.str();
-}
 
 // Only what the tool needs: a search path, a home, the sanitizers' settings, and the password.
 std::vector<std::string> Entorno(const std::filesystem::path& carpeta, const std::string& contrasenaAdmin) {
@@ -41,7 +34,7 @@ constexpr const char* kPregunta = "Escribe el código de 6 números que llegó a
 // Types an answer for every question that has appeared on standard error since the last look.
 void Contestar(const std::filesystem::path& errores, int teclado, size_t& contestadas,
                const CorridaConformidad::Teclear& teclear) {
-    const std::string texto = Leer(errores);
+    const std::string texto = LeerArchivo(errores);
     size_t vista = 0;
     for (size_t n = 0; n <= contestadas; ++n) {
         vista = texto.find(kPregunta, vista);
@@ -128,9 +121,9 @@ CorridaConformidad CorridaConformidad::Ejecutar(const std::filesystem::path& car
     c.salida = Esperar(pid, teclear ? std::function<void()>([&] { Contestar(errores, teclado[1], contestadas, teclear); })
                                     : std::function<void()>());
     close(teclado[1]);
-    c.texto = Leer(salida);
-    c.errores = Leer(errores);
+    c.texto = LeerArchivo(salida);
+    c.errores = LeerArchivo(errores);
     const auto informe = carpeta / "informe.json";
-    if (std::filesystem::exists(informe)) c.informe = nlohmann::json::parse(Leer(informe), nullptr, false);
+    if (std::filesystem::exists(informe)) c.informe = nlohmann::json::parse(LeerArchivo(informe), nullptr, false);
     return c;
 }
