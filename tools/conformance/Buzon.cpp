@@ -24,7 +24,9 @@ std::string Minusculas(std::string_view texto) {
 std::string Buzon::CodigoDe(std::string_view mensaje) {
     const std::string cuerpo(mensaje.substr(Cabecera(mensaje).size()));
     std::smatch codigo;
-    if (!std::regex_search(cuerpo, codigo, std::regex(R"((^|[^0-9])([0-9]{6})([^0-9]|$))"))) return "";
+    // Six digits standing alone: not part of a longer number, a word, an address or a host name.
+    static const std::regex kCodigo(R"((^|[^0-9A-Za-z+_.@-])([0-9]{6})(?![0-9A-Za-z_@-]|\.[0-9A-Za-z]))");
+    if (!std::regex_search(cuerpo, codigo, kCodigo)) return "";
     return codigo[2];
 }
 

@@ -16,7 +16,7 @@ public:
     virtual std::string Descripcion() const = 0;
 
     // The first six-digit number standing alone in the body of an RFC 5322 message (after its
-    // header), "" when there is none.
+    // header; not inside a word or an address), "" when there is none.
     static std::string CodigoDe(std::string_view mensaje);
     // Whether the message's "To:" header names `email` (case-blind, as addresses are).
     static bool EsPara(std::string_view mensaje, std::string_view email);

@@ -40,16 +40,11 @@ std::vector<std::filesystem::path> BuzonCarpeta::MensajesPara(const std::string&
 void BuzonCarpeta::Marcar(const std::string& email) { vistos_[email] = MensajesPara(email).size(); }
 
 std::string BuzonCarpeta::Esperar(const std::string& email) {
-    const size_t antes = vistos_[email];
-    std::string codigo;
-    EsperaCorreo::Hasta([&] {
-        const auto mensajes = MensajesPara(email);
-        if (mensajes.size() <= antes) return false;
-        codigo = CodigoDe(LeerArchivo(mensajes.back()));
-        return true;
-    });
-    vistos_[email] = MensajesPara(email).size();
-    return codigo;
+    const auto cuenta = EsperaCorreo::Hasta([&] { return std::optional(MensajesPara(email).size()); }, vistos_[email]);
+    if (!cuenta) return "";
+    const auto mensajes = MensajesPara(email);
+    vistos_[email] = mensajes.size();
+    return mensajes.empty() ? "" : CodigoDe(LeerArchivo(mensajes.back()));
 }
 
 std::string BuzonCarpeta::Descripcion() const { return "la carpeta " + carpeta_.string(); }

@@ -103,16 +103,15 @@ std::string BuzonImap::Traer(long numero) const {
 void BuzonImap::Marcar(const std::string& email) { vistos_[email] = Buscar(email).value_or(std::vector<long>{}).size(); }
 
 std::string BuzonImap::Esperar(const std::string& email) {
-    const size_t antes = vistos_[email];
-    std::string codigo;
-    EsperaCorreo::Hasta([&] {
+    const auto contar = [&]() -> std::optional<size_t> {
         const auto numeros = Buscar(email);
-        if (!numeros || numeros->size() <= antes) return false;
-        vistos_[email] = numeros->size();
-        codigo = CodigoDe(Traer(numeros->back()));
-        return true;
-    });
-    return codigo;
+        return numeros ? std::optional(numeros->size()) : std::nullopt;
+    };
+    if (!EsperaCorreo::Hasta(contar, vistos_[email])) return "";
+    const auto numeros = Buscar(email);
+    if (!numeros || numeros->empty()) return "";
+    vistos_[email] = numeros->size();
+    return CodigoDe(Traer(numeros->back()));
 }
 
 std::string BuzonImap::Descripcion() const { return "el buzón IMAP " + url_; }

@@ -1,19 +1,21 @@
 #include "tools/conformance/Identidades.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
 constexpr const char* kDominioSinBase = "example.com";
+constexpr char kMinusculas[] = "abcdefghijkmnpqrstuvwxyz";
+constexpr char kMayusculas[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
 
 }  // namespace
 
 Identidades::Identidades(const std::string& correoBase) : azar_(std::random_device{}()) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%06x", static_cast<unsigned>(azar_() & 0xFFFFFF));
-    prefijo_ = std::string("conformidad-") + hex;
-    etiquetaNombre_ = std::string("Conformidad ") + hex;
+    // Letters only: digits in an address could be taken for the code of a message sent to it.
+    std::string marca;
+    for (int i = 0; i < 6; ++i) marca += kMinusculas[azar_() % (sizeof kMinusculas - 1)];
+    prefijo_ = "conformidad-" + marca;
+    etiquetaNombre_ = "Conformidad " + marca;
     const size_t arroba = correoBase.rfind('@');
     if (arroba == std::string::npos || arroba == 0) {
         local_ = "visitante";
@@ -32,8 +34,6 @@ std::string Identidades::Correo(const std::string& quien) const {
 }
 
 std::string Identidades::Contrasena() {
-    static constexpr char kMinusculas[] = "abcdefghijkmnpqrstuvwxyz";
-    static constexpr char kMayusculas[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
     auto uno = [this](const char* de, size_t n) { return de[azar_() % n]; };
     std::string c;
     c += uno(kMayusculas, sizeof kMayusculas - 1);

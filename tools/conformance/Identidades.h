@@ -11,11 +11,11 @@ public:
     // are its local part with a "+" tag, which most mail servers deliver to the same mailbox.
     explicit Identidades(const std::string& correoBase);
 
-    // "conformidad-3fa9c1": in every address, and, capitalised, in every name and story.
+    // "conformidad-xkqbtf": in every address, and, capitalised, in every name and story.
     const std::string& Prefijo() const { return prefijo_; }
-    // "Conformidad 3fa9c1 " + `quien`.
+    // "Conformidad xkqbtf " + `quien`.
     std::string Nombre(const std::string& quien) const;
-    // "admin+conformidad-3fa9c1-a@parque.org".
+    // "admin+conformidad-xkqbtf-a@parque.org".
     std::string Correo(const std::string& quien) const;
     // A fresh password that both the registration's and the profile's rules accept.
     std::string Contrasena();
