@@ -89,10 +89,12 @@ void Recorrido::Lugares() {
         return bien;
     };
     std::string pais, departamento, municipio;
-    if (!primera("GET paises", Rutas::Paises, pais)) return;
-    if (!primera("GET departamentos", Rutas::Departamentos(pais), departamento)) return;
-    if (!primera("GET municipios", Rutas::Municipios(departamento), municipio)) return;
-    lugar_ = {pais, departamento, municipio};
+    primera("GET paises", Rutas::Paises, pais);
+    if (s_.Requiere("GET departamentos", {"GET paises"}))
+        primera("GET departamentos", Rutas::Departamentos(pais), departamento);
+    if (s_.Requiere("GET municipios", {"GET departamentos"}) &&
+        primera("GET municipios", Rutas::Municipios(departamento), municipio))
+        lugar_ = {pais, departamento, municipio};
 }
 
 void Recorrido::Registro() {
@@ -103,24 +105,32 @@ void Recorrido::Registro() {
         for (size_t n = 0; n < lugar_.size(); ++n) d[3 + n] = lugar_[n];
         return d;
     };
-    if (!s_.Requiere("POST registro", {"GET municipios"})) return;
+    const std::string registro = "POST registro";
     if (buzon_) buzon_->Marcar(v.email);
     const Esperado pendiente{{Estados::Ok, Estados::RegistroPendiente}};
-    if (!s_.Comprobar("POST registro", "POST registro", Rutas::Registro, conLugar(datos), pendiente)) return;
-    s_.Comprobar("POST registro (repetido, sin verificar)", "POST registro", Rutas::Registro, conLugar(datos), pendiente);
-    s_.Comprobar("POST login (sin verificar)", "POST login", Rutas::Login, {v.email, v.contrasena},
-                 {{Estados::NoVerificado}});
+    if (s_.Requiere(registro, {"GET municipios"}))
+        s_.Comprobar(registro, registro, Rutas::Registro, conLugar(datos), pendiente);
+    if (s_.Requiere("POST registro (repetido, sin verificar)", {registro}))
+        s_.Comprobar("POST registro (repetido, sin verificar)", registro, Rutas::Registro, conLugar(datos), pendiente);
+    if (s_.Requiere("POST login (sin verificar)", {registro}))
+        s_.Comprobar("POST login (sin verificar)", "POST login", Rutas::Login, {v.email, v.contrasena},
+                     {{Estados::NoVerificado}});
     // The panel writes the message whatever the status.
-    s_.Comprobar("POST registro/reenviar", "POST registro/reenviar", Rutas::RegistroReenviar, {Minusculas(v.email)},
-                 {});
+    if (s_.Requiere("POST registro/reenviar", {registro}))
+        s_.Comprobar("POST registro/reenviar", "POST registro/reenviar", Rutas::RegistroReenviar,
+                     {Minusculas(v.email)}, {});
     const std::string id = "POST registro/verificar";
-    const std::string codigo = Codigo(id, v.email);
-    if (codigo.empty()) return;
-    const Llamada l = s_.Llamar(id, Rutas::RegistroVerificar, {Minusculas(v.email), codigo});
-    if (!s_.Juzgar(id, TablaRutas::De(id), l, {{Estados::Ok}, kSesion})) return;
-    v.token = ApiTelvarion::Leer<RespuestaSesion>(l.intercambio.texto).token;
-    s_.Comprobar("POST registro (correo ya registrado)", "POST registro", Rutas::Registro, conLugar(datos),
-                 {{Estados::DatosInvalidos}}, ConMensajeDeCorreo);
+    if (s_.Requiere(id, {registro})) {
+        const std::string codigo = Codigo(id, v.email);
+        if (!codigo.empty()) {
+            const Llamada l = s_.Llamar(id, Rutas::RegistroVerificar, {Minusculas(v.email), codigo});
+            if (s_.Juzgar(id, TablaRutas::De(id), l, {{Estados::Ok}, kSesion}))
+                v.token = ApiTelvarion::Leer<RespuestaSesion>(l.intercambio.texto).token;
+        }
+    }
+    if (s_.Requiere("POST registro (correo ya registrado)", {id}))
+        s_.Comprobar("POST registro (correo ya registrado)", registro, Rutas::Registro, conLugar(datos),
+                     {{Estados::DatosInvalidos}}, ConMensajeDeCorreo);
 }
 
 bool Recorrido::Entrar(const std::string& id, const std::string& email, const std::string& contrasena,
@@ -135,11 +145,11 @@ bool Recorrido::Entrar(const std::string& id, const std::string& email, const st
 
 void Recorrido::InicioSesion() {
     Visitante& v = visitante_;
-    if (!s_.Requiere("POST login (contraseña errónea)", {"POST registro/verificar"})) return;
     s_.UsarSesion("");
-    s_.Comprobar("POST login (contraseña errónea)", "POST login", Rutas::Login, {v.email, ids_.Contrasena()},
-                 {{Estados::Error}, {"intentos_restantes"}});
-    Entrar("POST login", v.email, v.contrasena, true, v.token);
+    if (s_.Requiere("POST login (contraseña errónea)", {"POST registro/verificar"}))
+        s_.Comprobar("POST login (contraseña errónea)", "POST login", Rutas::Login, {v.email, ids_.Contrasena()},
+                     {{Estados::Error}, {"intentos_restantes"}});
+    if (s_.Requiere("POST login", {"POST registro/verificar"})) Entrar("POST login", v.email, v.contrasena, true, v.token);
 }
 
 void Recorrido::Perfil() {
@@ -165,17 +175,21 @@ void Recorrido::Catalogo() {
     s_.UsarSesion(visitante_.token, visitante_.email);
     const std::string lista = "GET personajes";
     const Llamada l = s_.Llamar(lista, Rutas::Personajes, {});
-    if (!s_.Juzgar(lista, TablaRutas::De(lista), l, {{Estados::Ok}, {"personajes"}})) return;
-    personajes_ = *ApiTelvarion::Leer<RespuestaPersonajes>(l.intercambio.texto).personajes;
-    if (!s_.Requiere("POST progreso", {"POST login"})) return;
+    if (s_.Juzgar(lista, TablaRutas::De(lista), l, {{Estados::Ok}, {"personajes"}}))
+        personajes_ = *ApiTelvarion::Leer<RespuestaPersonajes>(l.intercambio.texto).personajes;
+    if (!s_.Requiere("POST progreso", {"POST login", lista})) {
+        s_.Requiere("GET progreso", {"POST progreso"});
+        return;
+    }
     if (personajes_.empty()) {
         s_.Omite("POST progreso", "el catálogo está vacío: no hay nada que escanear");
+        s_.Requiere("GET progreso", {"POST progreso"});
         return;
     }
     escaneado_ = personajes_.front().Id;
-    if (!s_.Comprobar("POST progreso", "POST progreso", Rutas::Progreso, {std::to_string(escaneado_)}, {{Estados::Ok}}))
-        return;
-    s_.Comprobar("GET progreso", "GET progreso", Rutas::Progreso, {}, {{Estados::Ok}, {"personajes", "total"}},
+    s_.Comprobar("POST progreso", "POST progreso", Rutas::Progreso, {std::to_string(escaneado_)}, {{Estados::Ok}});
+    if (s_.Requiere("GET progreso", {"POST progreso"}))
+        s_.Comprobar("GET progreso", "GET progreso", Rutas::Progreso, {}, {{Estados::Ok}, {"personajes", "total"}},
                  [this](const Llamada& progreso) -> std::optional<std::string> {
                      const auto r = ApiTelvarion::Leer<RespuestaProgreso>(progreso.intercambio.texto);
                      if (std::ranges::find(*r.personajes, escaneado_) == r.personajes->end())
@@ -208,7 +222,8 @@ void Recorrido::Imagenes() {
                  &primeraMala);
     };
     bajar(icono, {Rutas::IconoUsuarios});
-    if (!s_.Requiere(sinEspacios, {"GET personajes"}) || !s_.Requiere(conEspacios, {"GET personajes"})) return;
+    const bool sinListo = s_.Requiere(sinEspacios, {"GET personajes"});
+    if (!s_.Requiere(conEspacios, {"GET personajes"}) || !sinListo) return;
     std::vector<std::string> con, sin;
     for (const PersonajeApi& p : personajes_) {
         if (con.size() + sin.size() >= kMaximoImagenes) break;
@@ -266,7 +281,10 @@ void Recorrido::PersonajeCreado(const std::string& id, const std::string& despue
 void Recorrido::Administracion() {
     const std::string login = "POST login (administrador)";
     if (!EntrarComoAdministrador(login)) {
-        for (const char* id : {"POST admin/personajes", "GET admin/usuarios"}) s_.Requiere(id, {login});
+        for (const char* id : {"POST admin/personajes", "GET personajes (tras crear)", "POST admin/personajes/{id} (PUT)",
+                               "GET personajes (tras modificar)", "GET admin/usuarios",
+                               "POST admin/personajes/{id} (DELETE)", "GET personajes (tras eliminar)"})
+            s_.Requiere(id, {login});
         return;
     }
     const std::string imagen = personajes_.empty() ? Rutas::IconoUsuarios : personajes_.front().Imagen;
@@ -283,12 +301,15 @@ void Recorrido::Administracion() {
         form.insert(form.end(), cambiado.begin(), cambiado.end());
         s_.Comprobar(put, put, Rutas::AdminPersonaje(creado_), form, {{Estados::Ok}});
         PersonajeCreado("GET personajes (tras modificar)", put, cambiado);
+    } else {
+        s_.Requiere("GET personajes (tras modificar)", {put});
     }
     s_.Comprobar("GET admin/usuarios", "GET admin/usuarios", Rutas::AdminUsuarios, {}, {{Estados::Ok}, {"usuarios"}});
     const std::string del = "POST admin/personajes/{id} (DELETE)";
-    if (s_.Requiere(del, {"GET personajes (tras crear)"}) &&
-        s_.Comprobar(del, del, Rutas::AdminPersonaje(creado_), {Rutas::Valores::Delete}, {{Estados::Ok}})) {
-        const std::string despues = "GET personajes (tras eliminar)";
+    if (s_.Requiere(del, {"GET personajes (tras crear)"}))
+        s_.Comprobar(del, del, Rutas::AdminPersonaje(creado_), {Rutas::Valores::Delete}, {{Estados::Ok}});
+    const std::string despues = "GET personajes (tras eliminar)";
+    if (s_.Requiere(despues, {del})) {
         const Llamada l = s_.Llamar("GET personajes", Rutas::Personajes, {});
         s_.Juzgar(despues, TablaRutas::De("GET personajes"), l, {{Estados::Ok}, {"personajes"}},
                   [this](const Llamada& lista) -> std::optional<std::string> {
@@ -311,17 +332,18 @@ Intercambio Recorrido::Salir(const std::string& token) {
 }
 
 void Recorrido::SesionesCerradas() {
-    if (!s_.Requiere("POST logout", {"POST login"})) return;
-    if (visitante_.token.empty()) {
-        s_.Omite("POST logout", "no quedó una sesión de visitante abierta");
-        return;
-    }
     const std::string visitante = visitante_.token;
-    const Intercambio salida = Salir(visitante);
-    s_.informe().Medir("POST logout", salida.milisegundos);
-    // The app ignores the answer; it only has to come.
-    if (salida.codigoHttp == 0) s_.Falla("POST logout", "sin respuesta", &salida);
-    else s_.Pasa("POST logout", "HTTP " + std::to_string(salida.codigoHttp));
+    if (s_.Requiere("POST logout", {"POST login"})) {
+        if (visitante.empty()) {
+            s_.Omite("POST logout", "no quedó una sesión de visitante abierta");
+        } else {
+            const Intercambio salida = Salir(visitante);
+            s_.informe().Medir("POST logout", salida.milisegundos);
+            // The app ignores the answer; it only has to come.
+            if (salida.codigoHttp == 0) s_.Falla("POST logout", "sin respuesta", &salida);
+            else s_.Pasa("POST logout", "HTTP " + std::to_string(salida.codigoHttp));
+        }
+    }
     const std::string admin = tokenAdmin_;
     if (!admin.empty()) Salir(admin);
     // What the app sends once its stored session is no longer valid: the screens go back to the
@@ -330,11 +352,17 @@ void Recorrido::SesionesCerradas() {
         if (ruta.acceso == Acceso::Libre || ruta.clave == "POST logout") continue;
         const std::string id = ruta.clave + " (sesión cerrada)";
         const auto ultima = s_.Ultimas().find(ruta.clave);
+        if (!s_.Requiere(id, {"POST logout"})) continue;
         if (ultima == s_.Ultimas().end()) {
             s_.Omite(id, "la ruta no se probó antes con una sesión abierta");
             continue;
         }
-        s_.UsarSesion(ruta.acceso == Acceso::Administrador ? admin : visitante);
+        const std::string& cerrada = ruta.acceso == Acceso::Administrador ? admin : visitante;
+        if (cerrada.empty()) {
+            s_.Omite(id, "no hubo una sesión que cerrar para esta ruta");
+            continue;
+        }
+        s_.UsarSesion(cerrada);
         const Llamada l = s_.Llamar(ruta, ultima->second.camino, ultima->second.valores, false);
         s_.Juzgar(id, ruta, l, {{Estados::NoAutenticado}, {}, true},
                   [](const Llamada& vencida) -> std::optional<std::string> {
@@ -360,19 +388,22 @@ std::string Recorrido::Codigo(const std::string& id, const std::string& email) {
 void Recorrido::CambioDeCorreo() {
     Visitante& v = visitante_;
     const std::string login = "POST login (antes de cambiar el correo)";
-    if (!s_.Requiere(login, {"POST login"}) || !Entrar(login, v.email, v.contrasena, true, v.token)) return;
+    const std::string correo = "POST perfil/correo";
+    const std::string sinVerificar = "POST login (correo nuevo sin verificar)";
+    const std::string id = "POST registro/verificar (correo nuevo)";
+    if (s_.Requiere(login, {"POST login"})) Entrar(login, v.email, v.contrasena, true, v.token);
     const std::string nuevo = ids_.Correo("b");
     if (buzon_) buzon_->Marcar(nuevo);
-    if (!s_.Comprobar("POST perfil/correo", "POST perfil/correo", Rutas::PerfilCorreo, {v.contrasena, nuevo},
-                      {{Estados::NoVerificado}}))
-        return;
-    // The profile screen signs the user out: the new address is verified at the next login.
-    ApiTelvarion::BorrarSesion();
-    v.token.clear();
-    v.email = nuevo;
-    s_.Comprobar("POST login (correo nuevo sin verificar)", "POST login", Rutas::Login, {v.email, v.contrasena},
-                 {{Estados::NoVerificado}});
-    const std::string id = "POST registro/verificar (correo nuevo)";
+    if (s_.Requiere(correo, {login}) &&
+        s_.Comprobar(correo, correo, Rutas::PerfilCorreo, {v.contrasena, nuevo}, {{Estados::NoVerificado}})) {
+        // The profile screen signs the user out: the new address is verified at the next login.
+        ApiTelvarion::BorrarSesion();
+        v.token.clear();
+        v.email = nuevo;
+    }
+    if (s_.Requiere(sinVerificar, {correo}))
+        s_.Comprobar(sinVerificar, "POST login", Rutas::Login, {v.email, v.contrasena}, {{Estados::NoVerificado}});
+    if (!s_.Requiere(id, {correo})) return;
     const std::string codigo = Codigo(id, v.email);
     if (codigo.empty()) return;
     const Llamada l = s_.Llamar("POST registro/verificar", Rutas::RegistroVerificar, {Minusculas(v.email), codigo});
@@ -382,24 +413,27 @@ void Recorrido::CambioDeCorreo() {
 
 void Recorrido::Recuperacion() {
     Visitante& v = visitante_;
-    if (!s_.Requiere("POST recuperar/enviar", {"POST registro/verificar"})) return;
+    const std::string enviar = "POST recuperar/enviar";
+    const std::string validar = "POST recuperar/validar";
+    const std::string cambiar = "POST recuperar/cambiar";
+    const std::string login = "POST login (contraseña recuperada)";
     s_.UsarSesion("");
     const std::string email = Minusculas(v.email);
     if (buzon_) buzon_->Marcar(v.email);
-    if (!s_.Comprobar("POST recuperar/enviar", "POST recuperar/enviar", Rutas::RecuperarEnviar, {email}, {{Estados::Ok}}))
-        return;
-    const std::string validar = "POST recuperar/validar";
-    const std::string codigo = Codigo(validar, v.email);
-    if (codigo.empty()) return;
-    const Llamada l = s_.Llamar(validar, Rutas::RecuperarValidar, {email, codigo});
-    if (!s_.Juzgar(validar, TablaRutas::De(validar), l, {{Estados::Ok}, {"permiso"}})) return;
-    const std::string permiso = ApiTelvarion::Leer<RespuestaPermiso>(l.intercambio.texto).permiso;
+    if (s_.Requiere(enviar, {"POST registro/verificar"}))
+        s_.Comprobar(enviar, enviar, Rutas::RecuperarEnviar, {email}, {{Estados::Ok}});
+    std::string permiso;
+    if (s_.Requiere(validar, {enviar})) {
+        const std::string codigo = Codigo(validar, v.email);
+        const Llamada l = codigo.empty() ? Llamada{} : s_.Llamar(validar, Rutas::RecuperarValidar, {email, codigo});
+        if (!codigo.empty() && s_.Juzgar(validar, TablaRutas::De(validar), l, {{Estados::Ok}, {"permiso"}}))
+            permiso = ApiTelvarion::Leer<RespuestaPermiso>(l.intercambio.texto).permiso;
+    }
     const std::string nueva = ids_.Contrasena();
-    if (!s_.Comprobar("POST recuperar/cambiar", "POST recuperar/cambiar", Rutas::RecuperarCambiar,
-                      {email, permiso, nueva}, {{Estados::Ok}}))
-        return;
-    v.contrasena = nueva;
-    Entrar("POST login (contraseña recuperada)", v.email, v.contrasena, true, v.token);
+    if (s_.Requiere(cambiar, {validar}) &&
+        s_.Comprobar(cambiar, cambiar, Rutas::RecuperarCambiar, {email, permiso, nueva}, {{Estados::Ok}}))
+        v.contrasena = nueva;
+    if (s_.Requiere(login, {cambiar})) Entrar(login, v.email, v.contrasena, true, v.token);
 }
 
 void Recorrido::Tiempos() {
