@@ -76,16 +76,10 @@ bool Conductor::Correr(engine::Task tarea) {
 }
 
 Intercambio Conductor::Enviar(std::unique_ptr<engine::WebRequest> w) {
-    Intercambio i;
-    const bool habiaSesion = ApiTelvarion::HaySesion();
     std::optional<std::string> texto;
-    const auto inicio = std::chrono::steady_clock::now();
-    Correr(ApiTelvarion::Enviar(std::move(w), [&texto](const std::string& t) { texto = t; }));
-    i.milisegundos = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-    Anotar(*transporte_, i);
+    Intercambio i = Tarea(ApiTelvarion::Enviar(std::move(w), [&texto](const std::string& t) { texto = t; }));
     i.terminado = texto.has_value();
     i.texto = texto.value_or("");
-    i.sesionBorrada = habiaSesion && !ApiTelvarion::HaySesion();
     return i;
 }
 

@@ -58,7 +58,7 @@ std::optional<OpcionesConformidad> OpcionesConformidad::Leer(const std::vector<s
         } else if (x == "--json") {
             if (!TomarValor(a, n, valor, error)) return std::nullopt;
             o.json = valor;
-        } else if (x.find("password") != std::string::npos || x.find("contrasena") != std::string::npos) {
+        } else if (x.starts_with("-") && (x.find("password") != std::string::npos || x.find("contrasena") != std::string::npos)) {
             error = "La contraseña no va en la línea de órdenes: ponla en la variable " + std::string(kVariableContrasena) + ".";
             return std::nullopt;
         } else if (x.starts_with("-")) {
