@@ -57,7 +57,13 @@ std::optional<BuzonImap> BuzonImap::Abrir(const std::string& url, std::string& e
     std::string limpia = url;
     while (!limpia.empty() && limpia.back() == '/') limpia.pop_back();
     const char* contrasena = std::getenv(kVariableContrasena);
-    return BuzonImap(std::move(limpia), contrasena ? contrasena : "");
+    BuzonImap buzon(std::move(limpia), contrasena ? contrasena : "");
+    // Asked once before the run, so a wrong address or password stops it at once.
+    if (!buzon.Buscar("comprobacion@conformidad.invalid")) {
+        error = "El buzón IMAP " + buzon.url_ + " no respondió: " + buzon.ultimoError_;
+        return std::nullopt;
+    }
+    return buzon;
 }
 
 BuzonImap::BuzonImap(std::string url, std::string contrasena) : url_(std::move(url)), contrasena_(std::move(contrasena)) {}
@@ -74,9 +80,14 @@ std::optional<std::string> BuzonImap::Pedir(const std::string& url) const {
     curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
     const CURLcode resultado = curl_easy_perform(easy.get());
     if (resultado != CURLE_OK) {
-        engine::Log::Warning(std::string("El buzón IMAP no respondió: ") + curl_easy_strerror(resultado));
+        // Once per reason: the mailbox is asked again and again while a code is awaited.
+        if (ultimoError_ != curl_easy_strerror(resultado)) {
+            ultimoError_ = curl_easy_strerror(resultado);
+            engine::Log::Warning("El buzón IMAP no respondió: " + ultimoError_);
+        }
         return std::nullopt;
     }
+    ultimoError_.clear();
     return respuesta;
 }
 

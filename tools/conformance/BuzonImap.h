@@ -14,8 +14,8 @@ class BuzonImap final : public Buzon {
 public:
     static constexpr const char* kVariableContrasena = "TELVARION_CONFORMANCE_IMAP_PASSWORD";
 
-    // Null, with the reason in `error`, when the address is not an IMAP mailbox on loopback or
-    // carries a password.
+    // Null, with the reason in `error`, when the address is not an IMAP mailbox on loopback,
+    // carries a password, or the mailbox cannot be searched with the password given.
     static std::optional<BuzonImap> Abrir(const std::string& url, std::string& error);
 
     void Marcar(const std::string& email) override;
@@ -34,5 +34,6 @@ private:
 
     std::string url_;  // the mailbox, without a trailing slash
     std::string contrasena_;
+    mutable std::string ultimoError_;  // the last failure's reason, "" after a success
     std::map<std::string, size_t> vistos_;
 };

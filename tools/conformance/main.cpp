@@ -1,6 +1,7 @@
 // telvarion-conformance: checks that a park's web service speaks the protocol as the app reads it.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -23,7 +24,11 @@ constexpr int kFallos = 1;
 constexpr int kUsoIncorrecto = 2;
 
 std::unique_ptr<Buzon> AbrirBuzon(const OpcionesConformidad& o, std::string& error) {
-    if (!o.outbox.empty()) return std::make_unique<BuzonCarpeta>(o.outbox);
+    if (!o.outbox.empty()) {
+        if (std::filesystem::is_directory(o.outbox)) return std::make_unique<BuzonCarpeta>(o.outbox);
+        error = "--outbox: la carpeta " + o.outbox.string() + " no existe.";
+        return nullptr;
+    }
     if (o.preguntarCodigos) return std::make_unique<BuzonManual>(std::cin, stderr);
     if (o.imap.empty()) return nullptr;
     auto imap = BuzonImap::Abrir(o.imap, error);

@@ -119,6 +119,12 @@ TEST_F(Conformidad, ElServicioDeReferenciaPasaEnteroYLaPruebaSoloTocaLoSuyo) {
 
 TEST_F(Conformidad, LosCodigosTambienLleganPorUnBuzonImap) {
     BuzonImapDePrueba imap(servicio.Carpeta() / "outbox", "buzon", "Clave-imap-1");
+    // A wrong password stops the run before its first request.
+    const CorridaConformidad rechazada = CorridaConformidad::Ejecutar(
+        carpeta, {servicio.Origen(), "--imap", imap.Url()}, "", {"TELVARION_CONFORMANCE_IMAP_PASSWORD=otra"});
+    EXPECT_EQ(rechazada.salida, 2) << rechazada.texto << rechazada.errores;
+    EXPECT_NE(rechazada.errores.find("no respondió"), std::string::npos) << rechazada.errores;
+    EXPECT_EQ(imap.Rechazos(), 1);
     const CorridaConformidad c = CorridaConformidad::Ejecutar(
         carpeta,
         {servicio.Origen(), "--admin-email", ServicioDePrueba::kCorreoAdmin, "--imap", imap.Url(), "--json", "informe.json"},
@@ -127,7 +133,7 @@ TEST_F(Conformidad, LosCodigosTambienLleganPorUnBuzonImap) {
     EXPECT_TRUE(c.Con("FAIL").empty()) << c.texto;
     EXPECT_EQ(c.Resultado("POST recuperar/validar")["veredicto"], "PASS");
     EXPECT_GT(imap.Ingresos(), 0);
-    EXPECT_EQ(imap.Rechazos(), 0);
+    EXPECT_EQ(imap.Rechazos(), 1);
     EXPECT_EQ(c.texto.find("Clave-imap-1"), std::string::npos);
 }
 
@@ -287,6 +293,8 @@ TEST(ConformidadOpciones, UnaOrdenMalDadaSeExplicaYNoEnviaNada) {
         {{"http://127.0.0.1:9", "--imap", "imap://buzon:clave@127.0.0.1/INBOX"}, "no lleva la contraseña"},
         {{"http://127.0.0.1:9", "--imap", "imap://correo.example.org/INBOX"}, "un buzón de esta máquina"},
         {{"http://127.0.0.1:9", "--json"}, "--json necesita un valor"},
+        {{"http://127.0.0.1:9", "--outbox", "no-existe"}, "la carpeta no-existe no existe"},
+        {{"http://127.0.0.1:9", "--imap", "imap://buzon@127.0.0.1:9/INBOX"}, "no respondió"},
     };
     const auto carpeta = CarpetaDeLaPrueba();
     for (const Mal& caso : casos) {
