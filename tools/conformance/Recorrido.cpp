@@ -121,12 +121,8 @@ void Recorrido::Registro() {
                      {Minusculas(v.email)}, {});
     const std::string id = "POST registro/verificar";
     if (s_.Requiere(id, {registro})) {
-        const std::string codigo = Codigo(id, v.email);
-        if (!codigo.empty()) {
-            const Llamada l = s_.Llamar(id, Rutas::RegistroVerificar, {Minusculas(v.email), codigo});
-            if (s_.Juzgar(id, TablaRutas::De(id), l, {{Estados::Ok}, kSesion}))
-                v.token = ApiTelvarion::Leer<RespuestaSesion>(l.intercambio.texto).token;
-        }
+        if (const auto l = ConCodigo(id, id, Rutas::RegistroVerificar, v.email, kSesion))
+            v.token = ApiTelvarion::Leer<RespuestaSesion>(l->intercambio.texto).token;
     }
     if (s_.Requiere("POST registro (correo ya registrado)", {id}))
         s_.Comprobar("POST registro (correo ya registrado)", registro, Rutas::Registro, conLugar(datos),
@@ -374,15 +370,21 @@ void Recorrido::SesionesCerradas() {
     tokenAdmin_.clear();
 }
 
-std::string Recorrido::Codigo(const std::string& id, const std::string& email) {
+std::optional<Sondeo::Llamada> Recorrido::ConCodigo(const std::string& id, std::string_view clave, const std::string& camino,
+                                                    const std::string& email, const std::vector<std::string_view>& miembros) {
     if (!buzon_) {
         s_.Omite(id, "sin --outbox, --imap ni --ask-codes no hay cómo leer el código enviado a " + email);
-        return "";
+        return std::nullopt;
     }
     const std::string codigo = buzon_->Esperar(email);
-    if (codigo.empty())
+    if (codigo.empty()) {
         s_.Falla(id, "no llegó ningún código a " + email + " (buscado en " + buzon_->Descripcion() + ")");
-    return codigo;
+        return std::nullopt;
+    }
+    // Both screens that send a code send the address trimmed and lower-cased, then the code.
+    Llamada l = s_.Llamar(clave, camino, {Minusculas(email), codigo});
+    if (!s_.Juzgar(id, TablaRutas::De(clave), l, {{Estados::Ok}, miembros})) return std::nullopt;
+    return l;
 }
 
 void Recorrido::CambioDeCorreo() {
@@ -404,11 +406,8 @@ void Recorrido::CambioDeCorreo() {
     if (s_.Requiere(sinVerificar, {correo}))
         s_.Comprobar(sinVerificar, "POST login", Rutas::Login, {v.email, v.contrasena}, {{Estados::NoVerificado}});
     if (!s_.Requiere(id, {correo})) return;
-    const std::string codigo = Codigo(id, v.email);
-    if (codigo.empty()) return;
-    const Llamada l = s_.Llamar("POST registro/verificar", Rutas::RegistroVerificar, {Minusculas(v.email), codigo});
-    if (s_.Juzgar(id, TablaRutas::De("POST registro/verificar"), l, {{Estados::Ok}, kSesion}))
-        v.token = ApiTelvarion::Leer<RespuestaSesion>(l.intercambio.texto).token;
+    if (const auto l = ConCodigo(id, "POST registro/verificar", Rutas::RegistroVerificar, v.email, kSesion))
+        v.token = ApiTelvarion::Leer<RespuestaSesion>(l->intercambio.texto).token;
 }
 
 void Recorrido::Recuperacion() {
@@ -424,10 +423,8 @@ void Recorrido::Recuperacion() {
         s_.Comprobar(enviar, enviar, Rutas::RecuperarEnviar, {email}, {{Estados::Ok}});
     std::string permiso;
     if (s_.Requiere(validar, {enviar})) {
-        const std::string codigo = Codigo(validar, v.email);
-        const Llamada l = codigo.empty() ? Llamada{} : s_.Llamar(validar, Rutas::RecuperarValidar, {email, codigo});
-        if (!codigo.empty() && s_.Juzgar(validar, TablaRutas::De(validar), l, {{Estados::Ok}, {"permiso"}}))
-            permiso = ApiTelvarion::Leer<RespuestaPermiso>(l.intercambio.texto).permiso;
+        if (const auto l = ConCodigo(validar, validar, Rutas::RecuperarValidar, v.email, {"permiso"}))
+            permiso = ApiTelvarion::Leer<RespuestaPermiso>(l->intercambio.texto).permiso;
     }
     const std::string nueva = ids_.Contrasena();
     if (s_.Requiere(cambiar, {validar}) &&

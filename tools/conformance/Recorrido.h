@@ -54,8 +54,10 @@ private:
     bool EntrarComoAdministrador(const std::string& id);
     // Logs out through the app's own CerrarSesion.
     Intercambio Salir(const std::string& token);
-    // The code mailed to `email` since the mark, or "" after reporting `id` as failed or skipped.
-    std::string Codigo(const std::string& id, const std::string& email);
+    // Sends `camino` with `email` and the code mailed to it since the mark, and judges it as `id`
+    // (status "OK" with `miembros`); the answer when it passed.
+    std::optional<Sondeo::Llamada> ConCodigo(const std::string& id, std::string_view clave, const std::string& camino,
+                                             const std::string& email, const std::vector<std::string_view>& miembros);
     std::optional<PersonajeApi> Buscar(const std::string& nombre);
 
     Sondeo& s_;
