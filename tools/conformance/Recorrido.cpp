@@ -437,7 +437,8 @@ void Recorrido::Tiempos() {
     for (int n = 0; n < kRepeticiones; ++n) {
         for (const auto& [clave, ultima] : s_.Ultimas()) {
             const RutaProtocolo& ruta = TablaRutas::De(clave);
-            if (ruta.metodo != "GET") continue;
+            // A route that did not answer well is not timed again: it may be one that never answers.
+            if (ruta.metodo != "GET" || s_.informe().De(clave) != Veredicto::Pasa) continue;
             s_.UsarSesion(ruta.acceso == Acceso::Administrador ? tokenAdmin_ : visitante_.token);
             if (ruta.acceso != Acceso::Libre && ApiTelvarion::Token().empty()) continue;
             s_.Llamar(ruta, ultima.camino, ultima.valores, false);
