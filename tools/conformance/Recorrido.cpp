@@ -448,11 +448,11 @@ void Recorrido::Tiempos() {
 
 void Recorrido::Limpieza() {
     const std::string id = "limpieza";
-    if (tokenAdmin_.empty() && !admin_.email.empty() && !admin_.contrasena.empty())
-        EntrarComoAdministrador("POST login (administrador, para limpiar)");
+    const bool creo = s_.informe().De("POST login (administrador)") == Veredicto::Pasa;
+    if (tokenAdmin_.empty() && creo) EntrarComoAdministrador("POST login (administrador, para limpiar)");
     if (tokenAdmin_.empty()) {
-        s_.Omite(id, admin_.email.empty() ? "sin administrador la prueba no creó personajes"
-                                          : "sin sesión de administrador no se pueden borrar los personajes de la prueba");
+        s_.Omite(id, creo ? "sin sesión de administrador no se pueden borrar los personajes de la prueba"
+                          : "sin administrador la prueba no creó personajes");
     } else {
         s_.UsarSesion(tokenAdmin_, admin_.email, 2);
         std::vector<std::string> quedan;
