@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/api/ApiTelvarion.h"
+#include "app/api/RespuestaApi.h"
 #include "app/api/Rutas.h"
 #include "tools/conformance/Estados.h"
 #include "tools/conformance/TablaRutas.h"
@@ -14,7 +16,10 @@ using Llamada = Sondeo::Llamada;
 // Any well-formed bearer value that no service handed out.
 const std::string kTokenInventado(64, '0');
 
-std::string Status(const Llamada& l) { return l.objeto.is_object() ? l.objeto.value("status", "") : ""; }
+// "" for an answer that is no object or whose status is not a text (read the app's way).
+std::string Status(const Llamada& l) {
+    return l.objeto.is_object() ? ApiTelvarion::Leer<RespuestaApi>(l.intercambio.texto).status : "";
+}
 
 bool EsRutaConId(const RutaProtocolo& ruta) { return ruta.clave.find("{id}") != std::string::npos; }
 

@@ -223,6 +223,12 @@ const Defecto kDefectos[] = {
          if (Es(p, "POST", "/api/perfil/nombre") && Ok(r)) CambiarJson(r, [](auto& j) { j["status"] = "ok"; });
      },
      "POST perfil/nombre", nullptr, "la app distingue mayúsculas de minúsculas"},
+    {"EstadoQueNoEsTexto",
+     [](const httplib::Request& p, Respuesta& r) {
+         if (Es(p, "POST", "/api/perfil/verificar-contrasena") && r.codigo == 401)
+             CambiarJson(r, [](auto& j) { j["status"] = 401; });
+     },
+     "POST perfil/verificar-contrasena (sesión cerrada)", nullptr, "«status» debe ser texto y llegó entero (401)"},
     {"SesionVencidaSin401",
      [](const httplib::Request& p, Respuesta& r) {
          if (Es(p, "GET", "/api/perfil") && r.codigo == 401) r.codigo = 200;
