@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -121,6 +122,20 @@ public:
     }
 
     FrameHook AddHook(FramePhase phase, std::function<void()> hook);
+
+    // State that another part of the runtime keeps once per engine (the picture cache): made
+    // with its default constructor on first use unless the program installed one, and
+    // destroyed with the engine.
+    template <class T>
+    T& Service() {
+        std::shared_ptr<void>& slot = services_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    template <class T>
+    void InstallService(std::shared_ptr<T> service) {
+        services_[std::type_index(typeid(T))] = std::move(service);
+    }
     // Number of live objects (tests, benchmarks).
     size_t LiveObjectCount() const { return liveObjects_; }
 
@@ -183,6 +198,7 @@ private:
     bool runningHooks_ = false;
     int nextHookId_ = 0;
 
+    std::map<std::type_index, std::shared_ptr<void>> services_;
     std::map<std::string, SceneBuilder> scenes_;
     SceneSource sceneSource_;
     std::string activeScene_;
