@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "FilasComoHoy.h"
 #include "PantallaDeBanco.h"
 #include "app/admin/VistaUsuarios.h"
@@ -105,8 +107,8 @@ private:
     engine::TextGraphic* total = nullptr;
 };
 
-// The old way on the same scene, its list never answered: the answer read whole, one copy of
-// the template per visitor; a keystroke lower-cases every name, copies the visitors kept and
+// The old way on the same scene, its list never answered: the answer read into a document tree,
+// one copy of the template per visitor; a keystroke lower-cases every name, copies the visitors kept and
 // builds their rows again.
 class VisitantesComoHoy {
 public:
@@ -117,8 +119,7 @@ public:
           total(*pantalla.Buscar(std::string(Pantalla) + "/Total").GetComponent<engine::TextGraphic>()) {}
 
     void Responder() {
-        auto r = ApiTelvarion::Leer<VistaUsuarios::RespuestaUsuarios>(Cuerpo());
-        lista = std::move(*r.usuarios);
+        lista = LeerComoHoy(Cuerpo());
         Mostrar(lista);
         total.SetText("Visitas totales: " + std::to_string(lista.size()));
         pantalla.Cuadro();
@@ -134,6 +135,14 @@ public:
     }
 
 private:
+    // The answer as it was read before: a document tree of the whole body, then the records.
+    static std::vector<VistaUsuarios::Usuario> LeerComoHoy(const std::string& cuerpo) {
+        const auto arbol = nlohmann::json::parse(cuerpo);
+        std::vector<VistaUsuarios::Usuario> usuarios;
+        for (const auto& u : arbol.at("usuarios"))
+            usuarios.push_back({u.at("nombre").get<std::string>(), u.at("fecha_ultimo_acceso").get<std::string>()});
+        return usuarios;
+    }
     void Mostrar(const std::vector<VistaUsuarios::Usuario>& usuarios) {
         filas.Mostrar(plantilla, usuarios.size(), [&](engine::Object& fila, size_t i) {
             for (auto* t : fila.GetComponentsInChildren<engine::TextGraphic>()) {
@@ -239,11 +248,17 @@ BENCHMARK(BM_VisitantesDesplazamientoComoHoy)->Iterations(20)->Unit(benchmark::k
 namespace {
 
 // The parts of the first rows and of a scroll frame: reading the answer (the JSON and its
-// records), and drawing the whole frame with nothing changed.
+// records, in one pass, and the old way through a document tree), and drawing the whole frame
+// with nothing changed.
 void BM_VisitantesLeerRespuesta(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ApiTelvarion::Leer<VistaUsuarios::RespuestaUsuarios>(Cuerpo()));
 }
 BENCHMARK(BM_VisitantesLeerRespuesta)->Unit(benchmark::kMillisecond);
+
+void BM_VisitantesLeerRespuestaComoHoy(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(Cuerpo()));
+}
+BENCHMARK(BM_VisitantesLeerRespuestaComoHoy)->Unit(benchmark::kMillisecond);
 
 void BM_VisitantesSoloDibujo(benchmark::State& state) {
     Visitantes v;
