@@ -9,14 +9,14 @@
 
 namespace engine {
 
-void ListView::Show(const Weakable& owner, const Object& rowTemplate, size_t count, Binder bind) {
+void ListView::Show(const Weakable& owner, Object& rowTemplate, size_t count, Binder bind) {
     Prune();
     if (template_.Get() != &rowTemplate) {
         for (Row& row : live_) Object::Destroy(*row.object);
         for (Ref<Object>& spare : spare_) Object::Destroy(*spare);
         live_.clear();
         spare_.clear();
-        template_ = const_cast<Object*>(&rowTemplate);
+        template_ = &rowTemplate;
         LayoutPass pass;
         const auto* rt = rowTemplate.GetComponent<LayoutRect>();
         rowHeight_ = rt ? pass.Sizes(*rt, Axis::Vertical) : LayoutSizes{};

@@ -40,7 +40,7 @@ public:
 
     // Shows `count` items as copies of `rowTemplate`, each filled by `bind`, which is dropped
     // once `owner` is gone. Every row shown is bound again, also when the count is unchanged.
-    void Show(const Weakable& owner, const Object& rowTemplate, size_t count, Binder bind);
+    void Show(const Weakable& owner, Object& rowTemplate, size_t count, Binder bind);
     // Shows no item: every row is hidden.
     void Clear();
 
