@@ -8,7 +8,6 @@ void FiltroEnPartes::Filtrar(engine::Component& pantalla, engine::IncrementalFil
         mostrar(filtro.Take());
         return;
     }
-    enCurso = propio;
     pantalla.StartTask(Seguir(std::move(filtro), std::move(mostrar), propio));
 }
 
@@ -19,6 +18,5 @@ engine::Task FiltroEnPartes::Seguir(engine::IncrementalFilter filtro, Mostrar mo
         if (propio != numero) co_return;  // a newer search or list took over
         if (filtro.Advance(Presupuesto)) break;
     }
-    enCurso = 0;
     mostrar(filtro.Take());
 }

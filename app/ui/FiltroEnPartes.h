@@ -23,11 +23,9 @@ public:
     void Filtrar(engine::Component& pantalla, engine::IncrementalFilter filtro, Mostrar mostrar);
     // Drops the filter under way, if any (its list is about to change).
     void Cancelar() { ++numero; }
-    bool EnCurso() const { return enCurso != 0 && enCurso == numero; }
 
 private:
     engine::Task Seguir(engine::IncrementalFilter filtro, Mostrar mostrar, uint64_t propio);
 
-    uint64_t numero = 0;   // the search asked last
-    uint64_t enCurso = 0;  // the search running in slices, if any
+    uint64_t numero = 0;  // the search asked last
 };

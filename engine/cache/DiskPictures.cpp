@@ -151,11 +151,6 @@ bool DiskPictures::Store(const std::string& name, std::string_view encoded) {
     return true;
 }
 
-void DiskPictures::SetLimit(size_t limit) {
-    limit_ = limit;
-    Evict();
-}
-
 void DiskPictures::Forget(const std::string& name) {
     const auto it = index_.find(name);
     if (it == index_.end()) return;

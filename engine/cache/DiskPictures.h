@@ -24,14 +24,10 @@ public:
 
     // The picture decoded, or null when it is not kept or does not decode.
     std::shared_ptr<const Texture> Find(const std::string& name);
-    bool Has(const std::string& name) const { return index_.contains(name); }
     // Keeps `encoded` (the downloaded bytes) under `name`; false, with a warning, when the file
     // cannot be written.
     bool Store(const std::string& name, std::string_view encoded);
-    void SetLimit(size_t limit);
     size_t Bytes() const { return bytes_; }
-    size_t Count() const { return entries_.size(); }
-    const std::filesystem::path& Folder() const { return folder_; }
 
 private:
     struct Entry {

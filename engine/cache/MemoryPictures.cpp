@@ -23,11 +23,6 @@ void MemoryPictures::Store(const std::string& name, std::shared_ptr<const Textur
     Evict();
 }
 
-void MemoryPictures::SetLimit(size_t limit) {
-    limit_ = limit;
-    Evict();
-}
-
 void MemoryPictures::Evict() {
     while (bytes_ > limit_ && !entries_.empty()) {
         bytes_ -= BytesOf(*entries_.back().picture);

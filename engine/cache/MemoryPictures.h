@@ -18,9 +18,7 @@ public:
 
     std::shared_ptr<const Texture> Find(const std::string& name);
     void Store(const std::string& name, std::shared_ptr<const Texture> picture);
-    void SetLimit(size_t limit);
     size_t Bytes() const { return bytes_; }
-    size_t Count() const { return entries_.size(); }
 
     static size_t BytesOf(const Texture& picture) { return picture.rgba.size(); }
 

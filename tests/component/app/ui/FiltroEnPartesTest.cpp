@@ -43,14 +43,14 @@ TEST_F(FiltroEnPartesTest, AQuickSearchShowsAtOnceALongOneWhenCompleteOverSevera
     std::optional<std::vector<uint32_t>> lento;
     filtro.Filtrar(pantalla, Lento(3000), Guardar(lento));
     EXPECT_FALSE(lento) << "30 ms of work is not done in one go";
-    EXPECT_TRUE(filtro.EnCurso());
+    EXPECT_EQ(pantalla.RunningTaskCount(), 1u);
     int cuadros = 0;
     for (; !lento && cuadros < 200; ++cuadros) Paso();
     ASSERT_TRUE(lento);
     EXPECT_GT(cuadros, 2);
     EXPECT_EQ(lento->size(), 1000u);
     EXPECT_EQ(lento->back(), 2997u);
-    EXPECT_FALSE(filtro.EnCurso());
+    EXPECT_EQ(pantalla.RunningTaskCount(), 0u);
 }
 
 TEST_F(FiltroEnPartesTest, ANewerSearchOrANewListDropsTheOneUnderWay) {

@@ -58,6 +58,7 @@ TEST_F(PictureCacheTest, DiskKeepsPicturesForALaterCacheOnTheSameFolderWithinIts
         for (const char* name : {"uno.png", "dos.png", "tres.png", "cuatro.png"})
             cache.Store(name, std::make_shared<Texture>(original), png);
         EXPECT_EQ(Files(), 3u) << "the oldest file went to stay within the bytes";
+        EXPECT_LE(cache.DiskBytes(), 3 * (png.size() + 24));
     }
     PictureCache later(PictureCache::Limits{1 << 20, 1 << 20}, folder);
     EXPECT_EQ(later.Find("uno.png"), nullptr);
