@@ -33,6 +33,9 @@ void Buscar::Registrar() {
 }
 
 void Buscar::Start() {
+    // The panel's loader takes the scene's own picture as the one to show while a character's
+    // loads, before any opening shows another.
+    if (imagenPersonaje) imagenPersonaje->GetObject().GetOrAddComponent<engine::RemotePicture>();
     if (inputBuscar)
         inputBuscar->OnValueChanged().AddListener(*this, [this](const std::string& texto) { FiltrarResultados(texto); });
     StartTask(CargarPersonajes());

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/net/PictureDecoder.h"
+#include "engine/picture/PictureDecoder.h"
 
 namespace engine {
 namespace {

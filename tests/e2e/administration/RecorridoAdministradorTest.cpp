@@ -67,7 +67,8 @@ protected:
     }
     // Whether the list holds `cuantas` items, with rows shown for those in view.
     bool MuestraFilas(const std::string& contenedor, const std::string& hijo, size_t cuantas) const {
-        return Componente<engine::ListView>(contenedor).ItemCount() == cuantas && !Filas(contenedor, hijo).empty();
+        const size_t mostradas = Filas(contenedor, hijo).size();
+        return Componente<engine::ListView>(contenedor).ItemCount() == cuantas && (cuantas == 0) == (mostradas == 0);
     }
     void Pestana(const std::string& nombre) { Tocar("Administrador/Cuerpo/Pestanas/" + nombre); }
     static std::string En(const std::string& pantalla, const std::string& resto) {

@@ -103,7 +103,7 @@ protected:
     }
 
     Engine engine;
-    UiSystem ui;
+    UiSystem& ui = UiSystem::Of(engine);
     std::vector<size_t> enlazados;
 };
 
