@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "service/src/mail/BuzonSalida.h"
+#include "service/src/storage/sqlite/BaseSqlite.h"
 #include "service/src/mail/CarteroSmtp.h"
 #include "service/src/common/DescriptorArchivo.h"
 #include "service/src/demo/PrimerArranque.h"
@@ -31,7 +32,7 @@ std::unique_ptr<BaseDatos> AbrirCarpeta(const Configuracion& c) {
     // keeps the password hashes to the owner whatever the umask.
     const auto archivo = c.carpetaDatos / "telvarion.db";
     DescriptorArchivo(::open(archivo.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-    return std::make_unique<BaseDatos>(archivo);
+    return std::make_unique<BaseSqlite>(archivo);
 }
 
 std::shared_ptr<const Reloj> RelojDe(const Configuracion& c) {
