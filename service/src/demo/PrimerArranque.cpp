@@ -44,7 +44,6 @@ void PrimerArranque::Sembrar(BaseDatos& base, const std::filesystem::path& carpe
 std::optional<std::string> PrimerArranque::Preparar(BaseDatos& base, const Contrasenas& contrasenas,
                                                     const Reloj& reloj, const Configuracion& configuracion,
                                                     const std::filesystem::path& carpetaImagenes) {
-    Esquema::Migrar(base);
     if (!base.Leer([](Conexion& c) { return Esquema::EstaSembrado(c); })) Sembrar(base, carpetaImagenes);
     if (base.Leer([](Conexion& c) { return Usuarios::HayAdministrador(c); })) return std::nullopt;
 

@@ -11,7 +11,7 @@
 
 namespace servicio {
 
-// Brings a store up to date: the schema always; on the first start the demo places,
+// Brings a store up to date: on the first start the demo places,
 // characters and pictures; and the first administrator whenever there is none.
 class PrimerArranque {
 public:

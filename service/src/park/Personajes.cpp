@@ -26,6 +26,12 @@ std::int64_t Personajes::Contar(Conexion& conexion) {
     return fila.Entero(0);
 }
 
+std::int64_t Personajes::Version(Conexion& conexion) {
+    auto fila = conexion.Preparar("SELECT version FROM catalogo WHERE id = 1");
+    fila.Fila();
+    return fila.Entero(0);
+}
+
 std::optional<std::int64_t> Personajes::Crear(Conexion& conexion, const Personaje& p) {
     auto maximo = conexion.Preparar("SELECT COALESCE(MAX(Id), 0) FROM personajes");
     maximo.Fila();
@@ -34,19 +40,28 @@ std::optional<std::int64_t> Personajes::Crear(Conexion& conexion, const Personaj
     conexion.Preparar("INSERT INTO personajes(Id, Nombre, Historia, Imagen, Modelo_3d, Tipo) VALUES(?, ?, ?, ?, ?, ?)")
         .Con(ultimo + 1, p.nombre, p.historia, p.imagen, p.modelo, p.tipo)
         .Ejecutar();
+    Cambiado(conexion);
     return ultimo + 1;
 }
 
 bool Personajes::Modificar(Conexion& conexion, const Personaje& p) {
-    return conexion
-               .Preparar(
-                   "UPDATE personajes SET Nombre = ?, Historia = ?, Imagen = ?, Modelo_3d = ?, Tipo = ? WHERE Id = ?")
-               .Con(p.nombre, p.historia, p.imagen, p.modelo, p.tipo, p.id)
-               .Ejecutar() > 0;
+    const bool cambiado =
+        conexion
+            .Preparar("UPDATE personajes SET Nombre = ?, Historia = ?, Imagen = ?, Modelo_3d = ?, Tipo = ? WHERE Id = ?")
+            .Con(p.nombre, p.historia, p.imagen, p.modelo, p.tipo, p.id)
+            .Ejecutar() > 0;
+    if (cambiado) Cambiado(conexion);
+    return cambiado;
 }
 
 bool Personajes::Eliminar(Conexion& conexion, std::int64_t id) {
-    return conexion.Preparar("DELETE FROM personajes WHERE Id = ?").Con(id).Ejecutar() > 0;
+    const bool eliminado = conexion.Preparar("DELETE FROM personajes WHERE Id = ?").Con(id).Ejecutar() > 0;
+    if (eliminado) Cambiado(conexion);
+    return eliminado;
+}
+
+void Personajes::Cambiado(Conexion& conexion) {
+    conexion.Preparar("UPDATE catalogo SET version = version + 1 WHERE id = 1").Ejecutar();
 }
 
 }  // namespace servicio

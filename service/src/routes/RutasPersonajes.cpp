@@ -61,15 +61,20 @@ std::optional<std::int64_t> RutasPersonajes::IdDeRuta(const Peticion& p) {
 }
 
 Respuesta RutasPersonajes::Listar(const Peticion&) const {
-    std::uint64_t version = 0;
+    // Another instance may have changed the catalogue: its version, one small read, says so.
+    const std::int64_t vigente = contexto_.base.Leer([](Conexion& c) { return Personajes::Version(c); });
     {
         std::lock_guard<std::mutex> bloqueo(mutexLista_);
-        if (lista_) return *lista_;
-        version = version_;
+        if (lista_ && version_ == vigente) return *lista_;
     }
-    const auto personajes = contexto_.base.Leer([](Conexion& c) { return Personajes::Todos(c); });
+    struct Catalogo {
+        std::int64_t version;
+        std::vector<Personaje> personajes;
+    };
+    const Catalogo catalogo =
+        contexto_.base.Leer([](Conexion& c) { return Catalogo{Personajes::Version(c), Personajes::Todos(c)}; });
     nlohmann::ordered_json lista = nlohmann::ordered_json::array();
-    for (const Personaje& p : personajes) {
+    for (const Personaje& p : catalogo.personajes) {
         lista.push_back({{"Id", p.id},
                          {"Nombre", p.nombre},
                          {"Historia", p.historia},
@@ -79,16 +84,12 @@ Respuesta RutasPersonajes::Listar(const Peticion&) const {
     }
     Respuesta respuesta = Respuesta::Ok("Estos son los personajes del parque.").Con("personajes", std::move(lista));
     respuesta.Congelar();
-    // A change committed since `version` was read may postdate the snapshot: then it is not kept.
     std::lock_guard<std::mutex> bloqueo(mutexLista_);
-    if (version == version_) lista_ = respuesta;
+    if (!lista_ || catalogo.version > version_) {
+        lista_ = respuesta;
+        version_ = catalogo.version;
+    }
     return respuesta;
-}
-
-void RutasPersonajes::Invalidar() const {
-    std::lock_guard<std::mutex> bloqueo(mutexLista_);
-    ++version_;
-    lista_.reset();
 }
 
 Respuesta RutasPersonajes::Crear(const Peticion& p) const {
@@ -96,7 +97,6 @@ Respuesta RutasPersonajes::Crear(const Peticion& p) const {
     if (auto rechazo = LeerDatos(p, d)) return *rechazo;
     const auto id = contexto_.base.Escribir([&](Conexion& c) { return Personajes::Crear(c, d); });
     if (!id) return Respuesta(409, "CATALOGO_LLENO", "El catálogo no admite más personajes.");
-    Invalidar();
     return Respuesta::Ok("El personaje " + d.nombre + " quedó guardado.").Con("Id", *id);
 }
 
@@ -107,7 +107,6 @@ Respuesta RutasPersonajes::Modificar(const Peticion& p) const {
     if (auto rechazo = LeerDatos(p, d)) return *rechazo;
     d.id = *id;
     if (!contexto_.base.Escribir([&](Conexion& c) { return Personajes::Modificar(c, d); })) return NoExiste();
-    Invalidar();
     return Respuesta::Ok("Los cambios de " + d.nombre + " quedaron guardados.");
 }
 
@@ -115,7 +114,6 @@ Respuesta RutasPersonajes::Eliminar(const Peticion& p) const {
     const auto id = IdDeRuta(p);
     if (!id) return NoExiste();
     if (!contexto_.base.Escribir([&](Conexion& c) { return Personajes::Eliminar(c, *id); })) return NoExiste();
-    Invalidar();
     return Respuesta::Ok("El personaje quedó eliminado.");
 }
 

@@ -27,14 +27,11 @@ private:
     static std::optional<Respuesta> LeerDatos(const Peticion& peticion, Personaje& datos);
     static std::optional<std::int64_t> IdDeRuta(const Peticion& peticion);
 
-    // After a change of the catalogue: the kept list is stale.
-    void Invalidar() const;
-
     const Contexto& contexto_;
     // The list answer, built once per version of the catalogue: it is most of the traffic.
     mutable std::mutex mutexLista_;
     mutable std::optional<Respuesta> lista_;
-    mutable std::uint64_t version_ = 0;
+    mutable std::int64_t version_ = 0;
 };
 
 }  // namespace servicio

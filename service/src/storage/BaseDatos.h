@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -38,6 +39,8 @@ public:
 
     // The engine's schema steps, oldest first.
     virtual std::span<const Migracion> Migraciones() const = 0;
+    // Where the data is, for the log: never a password.
+    virtual std::string Descripcion() const = 0;
 
 protected:
     enum class Modo { Lectura, Escritura, Exclusivo };

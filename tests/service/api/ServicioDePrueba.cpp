@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <regex>
@@ -23,6 +25,18 @@ std::string CarpetaNueva() {
         std::filesystem::path(TELVARION_TEST_OUTPUT_DIR) / "service" / (nombre + "-" + std::to_string(azar()));
     std::filesystem::remove_all(carpeta);
     return carpeta;
+}
+
+std::shared_ptr<PostgresDePrueba> PostgresSiSePide() {
+    const char* pedido = std::getenv("TELVARION_PRUEBA_POSTGRES");
+    if (!pedido || std::string(pedido) != "1") return nullptr;
+    const auto programas = PostgresDePrueba::Programas();
+    if (!programas) {
+        std::printf("Se omite: la prueba pide PostgreSQL y su servidor no está instalado "
+                    "(no hay initdb ni postgres en /usr/lib/postgresql/*/bin).\n");
+        std::exit(77);
+    }
+    return std::make_shared<PostgresDePrueba>(*programas);
 }
 
 Contestacion Leer(const httplib::Result& resultado) {
@@ -68,13 +82,25 @@ std::string Leer(const std::filesystem::path& archivo) {
 }  // namespace
 
 ServicioDePrueba::ServicioDePrueba(std::function<void(servicio::Configuracion&)> ajustar)
-    : ajustar_(std::move(ajustar)), carpeta_(CarpetaNueva()), reloj_(std::make_shared<servicio::RelojManual>(kInicio)) {
+    : ajustar_(std::move(ajustar)),
+      carpeta_(CarpetaNueva()),
+      postgres_(PostgresSiSePide()),
+      reloj_(std::make_shared<servicio::RelojManual>(kInicio)) {
+    Arrancar();
+}
+
+ServicioDePrueba::ServicioDePrueba(ServicioDePrueba& primera, std::function<void(servicio::Configuracion&)> ajustar)
+    : ajustar_(std::move(ajustar)),
+      carpeta_(primera.carpeta_),
+      propia_(false),
+      postgres_(primera.postgres_),
+      reloj_(primera.reloj_) {
     Arrancar();
 }
 
 ServicioDePrueba::~ServicioDePrueba() {
     Detener();
-    std::filesystem::remove_all(carpeta_);
+    if (propia_) std::filesystem::remove_all(carpeta_);
 }
 
 void ServicioDePrueba::Arrancar() {
@@ -82,6 +108,7 @@ void ServicioDePrueba::Arrancar() {
     c.http.puerto = 0;
     c.http.hilos = 4;
     c.carpetaDatos = carpeta_;
+    if (postgres_) c.baseDatos = postgres_->Uri();
     c.contrasenaAdministrador = kContrasenaAdmin;
     c.costeHash = servicio::CosteHash::Minimo;
     c.reloj = reloj_;

@@ -14,6 +14,7 @@
 #include "service/src/Configuracion.h"
 #include "service/src/common/RelojManual.h"
 #include "service/src/Servicio.h"
+#include "PostgresDePrueba.h"
 
 namespace prueba {
 
@@ -29,7 +30,10 @@ struct Contestacion {
 using Campos = std::vector<std::pair<std::string, std::string>>;
 
 // A real service on a loopback ephemeral port over a fresh data folder, with a manual clock,
-// cheap password hashing and its log captured. Requests go through a real HTTP client.
+// cheap password hashing and its log captured. Requests go through a real HTTP client. With
+// TELVARION_PRUEBA_POSTGRES=1 in the environment its store is a throwaway PostgreSQL server
+// instead of the folder's SQLite file (the test exits with code 77, skipped, when the server
+// is not installed).
 class ServicioDePrueba {
 public:
     static constexpr const char* kCorreoAdmin = "admin@telvarion.local";
@@ -37,6 +41,9 @@ public:
     static constexpr std::int64_t kInicio = 1'800'000'000;
 
     explicit ServicioDePrueba(std::function<void(servicio::Configuracion&)> ajustar = {});
+    // A second instance over the same store, data folder (key and outbox) and clock as
+    // `primera`: two instances of one deployment. `primera` must outlive it.
+    ServicioDePrueba(ServicioDePrueba& primera, std::function<void(servicio::Configuracion&)> ajustar = {});
 
     // For the constructor: serve HTTPS with a certificate for 127.0.0.1 signed by the test
     // authority, whose PEM file AutoridadTls() gives to the client. The request helpers below
@@ -77,6 +84,8 @@ public:
     servicio::RelojManual& Reloj() { return *reloj_; }
     std::vector<std::string> Registro() const;
     const std::filesystem::path& Carpeta() const { return carpeta_; }
+    // The PostgreSQL server under the store, null on SQLite.
+    PostgresDePrueba* Postgres() const { return postgres_.get(); }
     int Puerto() const { return puerto_; }
     std::string Origen() const { return (tls_ ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(puerto_); }
 
@@ -86,6 +95,8 @@ private:
 
     std::function<void(servicio::Configuracion&)> ajustar_;
     std::filesystem::path carpeta_;
+    bool propia_ = true;  // the folder is this instance's to remove
+    std::shared_ptr<PostgresDePrueba> postgres_;
     std::shared_ptr<servicio::RelojManual> reloj_;
     mutable std::mutex mutexRegistro_;
     std::vector<std::string> registro_;

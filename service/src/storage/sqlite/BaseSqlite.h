@@ -19,6 +19,7 @@ public:
     explicit BaseSqlite(std::filesystem::path archivo);
 
     std::span<const Migracion> Migraciones() const override;
+    std::string Descripcion() const override { return archivo_.string(); }
 
 protected:
     void EnTransaccion(Modo modo, const std::function<void(Conexion&)>& trabajo) override;

@@ -100,8 +100,31 @@ CREATE INDEX IF NOT EXISTS progreso_personaje ON progreso(id_personaje);
     conexion.Ejecutar("CREATE INDEX IF NOT EXISTS usuarios_email_anterior ON usuarios(email_anterior)");
 }
 
+// What used to live in one instance's memory: request budgets, the catalogue's version
+// (for the list each instance keeps) and the queue of mail no answer waits for.
+void EstadoCompartido(Conexion& conexion) {
+    conexion.Ejecutar(R"sql(
+CREATE TABLE cupos(
+  clave TEXT PRIMARY KEY,
+  hasta INTEGER NOT NULL,
+  usados INTEGER NOT NULL) WITHOUT ROWID;
+CREATE INDEX cupos_hasta ON cupos(hasta);
+CREATE TABLE catalogo(
+  id INTEGER PRIMARY KEY CHECK(id = 1),
+  version INTEGER NOT NULL);
+INSERT INTO catalogo(id, version) VALUES(1, 0);
+CREATE TABLE correos(
+  id INTEGER PRIMARY KEY,
+  para TEXT NOT NULL,
+  asunto TEXT NOT NULL,
+  cuerpo TEXT NOT NULL,
+  reclamado INTEGER NOT NULL DEFAULT 0);
+)sql");
+}
+
 constexpr Migracion kMigraciones[] = {
     {1, Tablas},
+    {2, EstadoCompartido},
 };
 
 }  // namespace
