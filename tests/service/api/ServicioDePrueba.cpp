@@ -81,21 +81,22 @@ std::string Leer(const std::filesystem::path& archivo) {
 
 }  // namespace
 
-ServicioDePrueba::ServicioDePrueba(std::function<void(servicio::Configuracion&)> ajustar)
+ServicioDePrueba::ServicioDePrueba(std::function<void(servicio::Configuracion&)> ajustar, Arranque arranque)
     : ajustar_(std::move(ajustar)),
       carpeta_(CarpetaNueva()),
       postgres_(PostgresSiSePide()),
       reloj_(std::make_shared<servicio::RelojManual>(kInicio)) {
-    Arrancar();
+    if (arranque == Arranque::Ahora) Arrancar();
 }
 
-ServicioDePrueba::ServicioDePrueba(ServicioDePrueba& primera, std::function<void(servicio::Configuracion&)> ajustar)
+ServicioDePrueba::ServicioDePrueba(ServicioDePrueba& primera, std::function<void(servicio::Configuracion&)> ajustar,
+                                   Arranque arranque)
     : ajustar_(std::move(ajustar)),
       carpeta_(primera.carpeta_),
       propia_(false),
       postgres_(primera.postgres_),
       reloj_(primera.reloj_) {
-    Arrancar();
+    if (arranque == Arranque::Ahora) Arrancar();
 }
 
 ServicioDePrueba::~ServicioDePrueba() {

@@ -40,10 +40,15 @@ public:
     static constexpr const char* kContrasenaAdmin = "Parque#2026";
     static constexpr std::int64_t kInicio = 1'800'000'000;
 
-    explicit ServicioDePrueba(std::function<void(servicio::Configuracion&)> ajustar = {});
+    // `Despues`: nothing starts until Arrancar(), so tests can start instances side by side.
+    enum class Arranque { Ahora, Despues };
+
+    explicit ServicioDePrueba(std::function<void(servicio::Configuracion&)> ajustar = {},
+                              Arranque arranque = Arranque::Ahora);
     // A second instance over the same store, data folder (key and outbox) and clock as
     // `primera`: two instances of one deployment. `primera` must outlive it.
-    ServicioDePrueba(ServicioDePrueba& primera, std::function<void(servicio::Configuracion&)> ajustar = {});
+    ServicioDePrueba(ServicioDePrueba& primera, std::function<void(servicio::Configuracion&)> ajustar = {},
+                     Arranque arranque = Arranque::Ahora);
 
     // For the constructor: serve HTTPS with a certificate for 127.0.0.1 signed by the test
     // authority, whose PEM file AutoridadTls() gives to the client. The request helpers below
@@ -52,6 +57,7 @@ public:
     static std::filesystem::path AutoridadTls();
     ~ServicioDePrueba();
 
+    void Arrancar();
     // Stops the service and starts a new one over the same data folder.
     void Reiniciar();
     void Detener();
@@ -90,7 +96,6 @@ public:
     std::string Origen() const { return (tls_ ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(puerto_); }
 
 private:
-    void Arrancar();
     std::vector<std::filesystem::path> Correos() const;
 
     std::function<void(servicio::Configuracion&)> ajustar_;

@@ -1,5 +1,6 @@
 #include "service/src/storage/postgres/BasePostgres.h"
 
+#include <libpq-fe.h>
 #include <sodium.h>
 
 #include <chrono>
@@ -27,6 +28,17 @@ void Pausar(int intento) {
 }  // namespace
 
 BasePostgres::BasePostgres(std::string uri) : uri_(std::move(uri)) {
+    // libpq quotes the part of a malformed URI it stumbled on, which may be the password: a
+    // bad one is refused here in words of our own.
+    char* error = nullptr;
+    PQconninfoOption* opciones = PQconninfoParse(uri_.c_str(), &error);
+    PQfreemem(error);
+    if (!opciones) {
+        throw ErrorBaseDatos(
+            "La conexión de --database no es una URI ni una cadena de conexión de PostgreSQL válida (no se muestra: "
+            "puede llevar la contraseña).");
+    }
+    PQconninfoFree(opciones);
     auto conexion = std::make_unique<ConexionPostgres>(uri_);
     destino_ = conexion->Destino();
     Devolver(std::move(conexion));
