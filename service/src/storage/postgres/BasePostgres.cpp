@@ -15,10 +15,12 @@ namespace servicio {
 namespace {
 
 constexpr int kIntentos = 30;
-// The advisory lock that schema steps and seeding take: one instance at a time.
+// Advisory locks, held to the end of the transaction: schema steps and seeding take the first,
+// every write the second (always in that order).
 constexpr const char* kBloqueoEsquema = "SELECT pg_advisory_xact_lock(1416916086)";
+constexpr const char* kBloqueoEscritor = "SELECT pg_advisory_xact_lock(1416916087)";
 
-// A short random pause that grows with the tries, so two instances that collided do not
+// A short random pause that grows with the tries, so two transactions that collided do not
 // collide again in step.
 void Pausar(int intento) {
     const auto micros = static_cast<long>(randombytes_uniform(1000u * static_cast<unsigned>(std::min(intento, 10))));
@@ -72,11 +74,15 @@ void BasePostgres::VaciarPool() {
 void BasePostgres::Empezar(ConexionPostgres& conexion, Modo modo) {
     switch (modo) {
     case Modo::Lectura: conexion.Ejecutar("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); break;
-    case Modo::Escritura: conexion.Ejecutar("BEGIN ISOLATION LEVEL SERIALIZABLE"); break;
-    case Modo::Exclusivo:
+    case Modo::Escritura:
         // READ COMMITTED: once the lock is ours, each statement sees what the previous holder committed.
         conexion.Ejecutar("BEGIN ISOLATION LEVEL READ COMMITTED");
+        conexion.Ejecutar(kBloqueoEscritor);
+        break;
+    case Modo::Exclusivo:
+        conexion.Ejecutar("BEGIN ISOLATION LEVEL READ COMMITTED");
         conexion.Ejecutar(kBloqueoEsquema);
+        conexion.Ejecutar(kBloqueoEscritor);
         break;
     }
 }

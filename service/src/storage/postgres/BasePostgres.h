@@ -10,11 +10,14 @@
 
 namespace servicio {
 
-// A PostgreSQL database shared by every instance of the service. Writes run SERIALIZABLE, so
-// the rules hold across instances as they do with one writer (a code is spent once, an
-// address is claimed once); the server undoes whichever of two conflicting transactions loses,
-// and that one runs again. Reads see one snapshot. Connections are pooled; broken ones are
-// dropped and new ones made, so the service reconnects by itself once the server is back.
+// A PostgreSQL database shared by every instance of the service. Write transactions of all
+// instances run one at a time (each holds an advisory lock to its end, and reads at READ
+// COMMITTED what the one before committed), so the rules hold across instances exactly as with
+// the embedded store's single writer: a code is spent once, an address is claimed once. Under
+// SERIALIZABLE instead, the small hot tables (budgets, tries) made concurrent writes fail and
+// retry without end under load. A deadlock or serialization failure the server still reports
+// is run again. Reads see one snapshot and never wait for writes. Connections are pooled;
+// broken ones are dropped and new ones made, so the service reconnects once the server is back.
 class BasePostgres final : public BaseDatos {
 public:
     explicit BasePostgres(std::string uri);
