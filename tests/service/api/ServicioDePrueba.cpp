@@ -27,9 +27,22 @@ std::string CarpetaNueva() {
     return carpeta;
 }
 
+bool Pedido(const char* variable) {
+    const char* valor = std::getenv(variable);
+    return valor && std::string(valor) == "1";
+}
+
+bool NginxSiSePide() {
+    if (!Pedido("TELVARION_PRUEBA_NGINX")) return false;
+    if (!NginxDePrueba::Instalado()) {
+        std::printf("Se omite: la prueba pide nginx y no está instalado.\n");
+        std::exit(77);
+    }
+    return true;
+}
+
 std::shared_ptr<PostgresDePrueba> PostgresSiSePide() {
-    const char* pedido = std::getenv("TELVARION_PRUEBA_POSTGRES");
-    if (!pedido || std::string(pedido) != "1") return nullptr;
+    if (!Pedido("TELVARION_PRUEBA_POSTGRES") && !Pedido("TELVARION_PRUEBA_NGINX")) return nullptr;
     const auto programas = PostgresDePrueba::Programas();
     if (!programas) {
         std::printf("Se omite: la prueba pide PostgreSQL y su servidor no está instalado "
@@ -104,7 +117,7 @@ ServicioDePrueba::~ServicioDePrueba() {
     if (propia_) std::filesystem::remove_all(carpeta_);
 }
 
-void ServicioDePrueba::Arrancar() {
+servicio::Configuracion ServicioDePrueba::Configurar() {
     servicio::Configuracion c;
     c.http.puerto = 0;
     c.http.hilos = 4;
@@ -118,7 +131,23 @@ void ServicioDePrueba::Arrancar() {
         registro_.push_back(linea);
     };
     if (ajustar_) ajustar_(c);
+    return c;
+}
+
+void ServicioDePrueba::Arrancar() {
+    servicio::Configuracion c = Configurar();
     tls_ = !c.http.certificado.empty();
+    if (!tls_ && NginxSiSePide()) {
+        c.http.confiarEnProxy = true;
+        servicio::Configuracion otra = Configurar();
+        otra.http.confiarEnProxy = true;
+        servicio_ = std::make_unique<servicio::Servicio>(std::move(c));
+        gemelo_ = std::make_unique<servicio::Servicio>(std::move(otra));
+        if (!nginx_) nginx_ = std::make_unique<NginxDePrueba>();
+        nginx_->Arrancar({servicio_->Iniciar(), gemelo_->Iniciar()});
+        puerto_ = nginx_->Puerto();
+        return;
+    }
     servicio_ = std::make_unique<servicio::Servicio>(std::move(c));
     puerto_ = servicio_->Iniciar();
 }
@@ -131,8 +160,10 @@ void ServicioDePrueba::ConTls(servicio::Configuracion& c) {
 std::filesystem::path ServicioDePrueba::AutoridadTls() { return CarpetaTls() / "autoridad.pem"; }
 
 void ServicioDePrueba::Detener() {
-    if (servicio_) servicio_->Detener();
-    servicio_.reset();
+    for (auto* instancia : {&gemelo_, &servicio_}) {
+        if (*instancia) (*instancia)->Detener();
+        instancia->reset();
+    }
 }
 
 void ServicioDePrueba::Reiniciar() {
@@ -176,7 +207,10 @@ httplib::Result ServicioDePrueba::Descargar(const std::string& camino) const {
 }
 
 std::vector<std::filesystem::path> ServicioDePrueba::Correos() const {
-    if (servicio_) servicio_->EsperarCorreos();
+    // Either instance may have taken a queued message: both must have handed theirs over.
+    for (auto* instancia : {&servicio_, &gemelo_}) {
+        if (*instancia) (*instancia)->EsperarCorreos();
+    }
     std::vector<std::filesystem::path> archivos;
     const auto buzon = carpeta_ / "outbox";
     if (!std::filesystem::exists(buzon)) return archivos;

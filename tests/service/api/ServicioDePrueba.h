@@ -14,6 +14,7 @@
 #include "service/src/Configuracion.h"
 #include "service/src/common/RelojManual.h"
 #include "service/src/Servicio.h"
+#include "NginxDePrueba.h"
 #include "PostgresDePrueba.h"
 
 namespace prueba {
@@ -32,8 +33,10 @@ using Campos = std::vector<std::pair<std::string, std::string>>;
 // A real service on a loopback ephemeral port over a fresh data folder, with a manual clock,
 // cheap password hashing and its log captured. Requests go through a real HTTP client. With
 // TELVARION_PRUEBA_POSTGRES=1 in the environment its store is a throwaway PostgreSQL server
-// instead of the folder's SQLite file (the test exits with code 77, skipped, when the server
-// is not installed).
+// instead of the folder's SQLite file; with TELVARION_PRUEBA_NGINX=1 it is two instances on
+// that server behind nginx, and every request goes through nginx (HTTPS services stay one
+// instance, direct). The test exits with code 77, skipped, when what it asks for is not
+// installed.
 class ServicioDePrueba {
 public:
     static constexpr const char* kCorreoAdmin = "admin@telvarion.local";
@@ -96,6 +99,7 @@ public:
     std::string Origen() const { return (tls_ ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(puerto_); }
 
 private:
+    servicio::Configuracion Configurar();
     std::vector<std::filesystem::path> Correos() const;
 
     std::function<void(servicio::Configuracion&)> ajustar_;
@@ -106,6 +110,8 @@ private:
     mutable std::mutex mutexRegistro_;
     std::vector<std::string> registro_;
     std::unique_ptr<servicio::Servicio> servicio_;
+    std::unique_ptr<servicio::Servicio> gemelo_;  // the second instance behind nginx
+    std::unique_ptr<NginxDePrueba> nginx_;
     int puerto_ = 0;
     bool tls_ = false;
 };
