@@ -54,6 +54,10 @@ AS=()
 if [ "$(id -u)" -eq 0 ]; then
   AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
   chown nobody:nogroup "$STATE/pg"
+  "${AS[@]}" test -w "$STATE/pg" || {
+    echo "nobody no llega a $STATE/pg: elija con --state una carpeta bajo otra que cualquiera pueda atravesar (p. ej. /tmp)." >&2
+    exit 1
+  }
 fi
 PIDS=()
 stop_all() {
@@ -89,7 +93,10 @@ export TELVARION_ADMIN_PASSWORD=${TELVARION_ADMIN_PASSWORD:-}
 # One instance, on `port` (0 the first time: a free one, kept for its restarts).
 start_instance() {
   local n=$1 port=$2 log="$STATE/instancias/$1.log"
-  "$SERVICE" --data "$STATE/datos" --database "$DATABASE" --port "$port" --trust-proxy >>"$log" 2>&1 &
+  # nginx is every instance's one TCP client and holds each visitor to its own limit, so an
+  # instance's per-client connection limit is its whole limit.
+  "$SERVICE" --data "$STATE/datos" --database "$DATABASE" --port "$port" --trust-proxy \
+    --max-connections 1000 --max-per-client 1000 >>"$log" 2>&1 &
   echo $! >"$STATE/instancias/$n.pid"
 }
 wait_for_port() {
@@ -111,7 +118,10 @@ for n in $(seq 2 "$INSTANCES"); do start_instance "$n" 0; done
 for n in $(seq 2 "$INSTANCES"); do wait_for_port "$n"; done
 
 UPSTREAMS=""
-for n in $(seq "$INSTANCES"); do UPSTREAMS+="    server 127.0.0.1:$(cat "$STATE/instancias/$n.puerto") max_fails=1 fail_timeout=2s;"$'\n'; done
+# max_fails=0: an instance is never set aside. A dead one refuses at once and the request goes to
+# the next; setting aside one whose answer was slow (a login queued behind hashing) would send
+# its whole share to the others at once.
+for n in $(seq "$INSTANCES"); do UPSTREAMS+="    server 127.0.0.1:$(cat "$STATE/instancias/$n.puerto") max_fails=0;"$'\n'; done
 write_nginx_conf() {
   cat >"$STATE/nginx/nginx.conf" <<EOF
 daemon off;
