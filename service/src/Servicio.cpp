@@ -189,7 +189,8 @@ RespuestaHttp Servicio::Atender(const SolicitudHttp& q) const {
         }
     } catch (const BaseNoDisponible& e) {
         bitacora_.Escribir("Base de datos no disponible en " + q.metodo + " " + Imprimible(q.camino) + ": " + e.what());
-        r = Escribir(Respuesta(503, "ERROR", "El servicio no está disponible en este momento. Inténtalo de nuevo en unos segundos."));
+        r = Escribir(Respuesta(503, "ERROR",
+                               "El servicio no está disponible en este momento. Inténtalo de nuevo en unos segundos."));
         r.cabeceras.emplace_back("Retry-After", "5");
     } catch (const std::exception& e) {
         bitacora_.Escribir("Error interno en " + q.metodo + " " + Imprimible(q.camino) + ": " + e.what());

@@ -45,7 +45,8 @@ Secretos Secretos::CargarOCrear(const std::filesystem::path& archivo) {
 std::optional<std::array<unsigned char, Secretos::kLargoClave>> Secretos::Crear(const std::filesystem::path& archivo) {
     // Written whole under a name of its own, then linked into place: instances starting together
     // on one folder never read a key half written, and all end up with the one that got there first.
-    const auto temporal = archivo.parent_path() / ("." + archivo.filename().string() + "." + TokenNuevo().substr(0, 12));
+    const auto temporal =
+        archivo.parent_path() / ("." + archivo.filename().string() + "." + TokenNuevo().substr(0, 12));
     std::array<unsigned char, kLargoClave> clave{};
     randombytes_buf(clave.data(), clave.size());
     {

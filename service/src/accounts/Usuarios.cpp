@@ -95,7 +95,9 @@ void Usuarios::CambiarHash(Conexion& conexion, std::int64_t id, const std::strin
 
 void Usuarios::CambiarCorreo(Conexion& conexion, std::int64_t id, const std::string& nuevo,
                              const std::string& anterior, std::int64_t ahora) {
-    conexion.Preparar("UPDATE usuarios SET email = ?, verificado = 0, email_anterior = ?, cambio_correo = ? WHERE id = ?")
+    conexion
+        .Preparar(
+            "UPDATE usuarios SET email = ?, verificado = 0, email_anterior = ?, cambio_correo = ? WHERE id = ?")
         .Con(nuevo, anterior, ahora, id)
         .Ejecutar();
 }

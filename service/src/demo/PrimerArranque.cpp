@@ -72,7 +72,9 @@ std::optional<std::string> PrimerArranque::Preparar(BaseDatos& base, const Contr
         Usuarios::CrearAdministrador(c, email, hash, reloj.Ahora());
         return Alta::Creado;
     });
-    if (alta == Alta::Ocupado) throw std::runtime_error("El correo del administrador ya pertenece a otra cuenta: " + email);
+    if (alta == Alta::Ocupado) {
+        throw std::runtime_error("El correo del administrador ya pertenece a otra cuenta: " + email);
+    }
     if (alta == Alta::YaHabia) return std::nullopt;
     return generada;
 }

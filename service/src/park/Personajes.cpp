@@ -47,7 +47,8 @@ std::optional<std::int64_t> Personajes::Crear(Conexion& conexion, const Personaj
 bool Personajes::Modificar(Conexion& conexion, const Personaje& p) {
     const bool cambiado =
         conexion
-            .Preparar("UPDATE personajes SET Nombre = ?, Historia = ?, Imagen = ?, Modelo_3d = ?, Tipo = ? WHERE Id = ?")
+            .Preparar(
+                "UPDATE personajes SET Nombre = ?, Historia = ?, Imagen = ?, Modelo_3d = ?, Tipo = ? WHERE Id = ?")
             .Con(p.nombre, p.historia, p.imagen, p.modelo, p.tipo, p.id)
             .Ejecutar() > 0;
     if (cambiado) Cambiado(conexion);

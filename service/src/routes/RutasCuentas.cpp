@@ -138,7 +138,8 @@ Respuesta RutasCuentas::ResponderRegistro(const DecisionRegistro& d) const {
     const Limites& l = contexto_.limites;
     if (d.emision.bloqueo > 0) return Rechazos::CodigosAgotados(d.emision.bloqueo);
     if (d.emision.codigo) {
-        const Correo correo = Avisos::Verificacion(d.cuenta.email, d.cuenta.nombre, *d.emision.codigo, l.vigenciaCodigo);
+        const Correo correo =
+            Avisos::Verificacion(d.cuenta.email, d.cuenta.nombre, *d.emision.codigo, l.vigenciaCodigo);
         if (!contexto_.codigos.Entregar(d.cuenta.id, Proposito::Verificacion, correo)) {
             return Rechazos::CorreoNoEnviado();
         }

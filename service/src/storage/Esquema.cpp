@@ -13,7 +13,8 @@ bool Aplicada(Conexion& conexion, int version) {
 }  // namespace
 
 void Esquema::Migrar(BaseDatos& base) {
-    base.Exclusivo([](Conexion& c) { c.Ejecutar("CREATE TABLE IF NOT EXISTS migraciones(version INTEGER PRIMARY KEY)"); });
+    base.Exclusivo(
+        [](Conexion& c) { c.Ejecutar("CREATE TABLE IF NOT EXISTS migraciones(version INTEGER PRIMARY KEY)"); });
     for (const Migracion& migracion : base.Migraciones()) {
         base.Exclusivo([&](Conexion& c) {
             if (Aplicada(c, migracion.version)) return;

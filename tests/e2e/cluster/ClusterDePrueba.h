@@ -72,7 +72,9 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        if (!std::filesystem::exists(estado_ / "origen")) throw std::runtime_error("El clúster no arrancó: " + Leer(salida_));
+        if (!std::filesystem::exists(estado_ / "origen")) {
+            throw std::runtime_error("El clúster no arrancó: " + Leer(salida_));
+        }
         const std::string origen = Leer(estado_ / "origen");
         puerto_ = std::stoi(origen.substr(origen.rfind(':') + 1));
     }
@@ -90,7 +92,9 @@ public:
     ClusterDePrueba& operator=(const ClusterDePrueba&) = delete;
 
     int Puerto() const { return puerto_; }
-    int PuertoInstancia(int n) const { return std::stoi(Leer(estado_ / "instancias" / (std::to_string(n) + ".puerto"))); }
+    int PuertoInstancia(int n) const {
+        return std::stoi(Leer(estado_ / "instancias" / (std::to_string(n) + ".puerto")));
+    }
     pid_t PidInstancia(int n) const { return std::stoi(Leer(estado_ / "instancias" / (std::to_string(n) + ".pid"))); }
     pid_t PidPostgres() const {
         std::istringstream pid(Leer(estado_ / "pg" / "datos" / "postmaster.pid"));
@@ -139,7 +143,8 @@ public:
     std::string UltimoCodigo(const std::string& email) const {
         std::vector<std::filesystem::path> archivos;
         for (const auto& e : std::filesystem::directory_iterator(estado_ / "datos" / "outbox")) {
-            if (e.path().extension() == ".eml" && e.path().filename().string().front() != '.') archivos.push_back(e.path());
+            const bool visible = e.path().filename().string().front() != '.';
+            if (e.path().extension() == ".eml" && visible) archivos.push_back(e.path());
         }
         std::sort(archivos.rbegin(), archivos.rend());
         for (const auto& archivo : archivos) {

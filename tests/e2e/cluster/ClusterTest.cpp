@@ -38,8 +38,8 @@ TEST(Cluster, DosInstanciasDetrasDeNginxSonUnServicio) {
     const int b = cluster.PuertoInstancia(2);
     // A code mailed by A is verified on B; B's token is accepted by A.
     ASSERT_EQ(cluster.Pedir(a, "127.0.0.1", "POST", "registro", Registro("ana@ejemplo.com")).Status(), "OK");
-    const auto verificada = cluster.Pedir(b, "127.0.0.1", "POST", "registro/verificar",
-                                          {{"Email", "ana@ejemplo.com"}, {"codigo", cluster.UltimoCodigo("ana@ejemplo.com")}});
+    const Campos verificacion{{"Email", "ana@ejemplo.com"}, {"codigo", cluster.UltimoCodigo("ana@ejemplo.com")}};
+    const auto verificada = cluster.Pedir(b, "127.0.0.1", "POST", "registro/verificar", verificacion);
     ASSERT_EQ(verificada.Status(), "OK") << verificada.cuerpo.dump();
     const std::string token = verificada.cuerpo["token"];
     EXPECT_EQ(cluster.Pedir(a, "127.0.0.1", "GET", "perfil", {}, token).Status(), "OK");
@@ -69,8 +69,11 @@ TEST(Cluster, NadaReconocidoSePierdeCuandoCaenInstanciasOLaBase) {
     std::set<std::string> registrados;             // acknowledged registrations
     std::map<int, int> aciertosPorSegundo;          // acknowledged writes per second of the run
     std::map<int, std::map<int, int>> codigosPorSegundo;
+    auto SegundoDe = [&](Reloj::time_point t) {
+        return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(t - inicio).count());
+    };
     auto Anotar = [&](int codigo) {
-        const int segundo = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(Reloj::now() - inicio).count());
+        const int segundo = SegundoDe(Reloj::now());
         std::lock_guard<std::mutex> bloqueo(mutex);
         ++codigosPorSegundo[segundo][codigo];
         if (codigo == 200) ++aciertosPorSegundo[segundo];
@@ -103,7 +106,7 @@ TEST(Cluster, NadaReconocidoSePierdeCuandoCaenInstanciasOLaBase) {
     // Then the database server dies; the cluster starts it again a moment later.
     const auto caida = Reloj::now();
     ::kill(cluster.PidPostgres(), SIGKILL);
-    const int segundoCaida = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(caida - inicio).count());
+    const int segundoCaida = SegundoDe(caida);
     std::this_thread::sleep_for(std::chrono::seconds(12));
     fin = true;
     for (auto& h : carga) h.join();
@@ -120,10 +123,11 @@ TEST(Cluster, NadaReconocidoSePierdeCuandoCaenInstanciasOLaBase) {
             if (codigo == 500) errores += cuantos;
         }
     }
-    EXPECT_GT(noDisponibles, 0) << "with the database gone, the instances answered 503";
+    EXPECT_GT(noDisponibles, 0) << "with the database gone, no instance answered 503";
     EXPECT_EQ(errores, 0) << cluster.LineasDelRegistro("Error interno");
     const int ultimo = codigosPorSegundo.rbegin()->first;
-    EXPECT_GT(aciertosPorSegundo[ultimo] + aciertosPorSegundo[ultimo - 1], 0) << "the instances reconnected by themselves";
+    EXPECT_GT(aciertosPorSegundo[ultimo] + aciertosPorSegundo[ultimo - 1], 0)
+        << "the instances did not reconnect by themselves";
 
     // Every acknowledged registration is in the database.
     servicio::BasePostgres base(cluster.Database());

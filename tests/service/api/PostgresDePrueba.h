@@ -76,7 +76,9 @@ public:
         pid_t numero = 0;
         if (pid >> numero && numero > 0) ::kill(numero, SIGKILL);
         // Its backends notice their parent is gone and leave; a new server waits for that.
-        for (int i = 0; i < 100 && ::kill(numero, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (int i = 0; i < 100 && ::kill(numero, 0) == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 
     // Starts the server again over the same data (after Matar, it recovers from its log).

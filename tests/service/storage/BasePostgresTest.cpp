@@ -28,7 +28,8 @@ TEST(BasePostgres, NumeraLosParametros) {
 }
 
 TEST(BasePostgres, UnaUriMalFormadaNoMuestraSuContrasena) {
-    for (const char* uri : {"postgresql://ana:Secr%zzeto@127.0.0.1:1/telvarion", "host=127.0.0.1 password=Secreto bogus=1"}) {
+    for (const char* uri :
+         {"postgresql://ana:Secr%zzeto@127.0.0.1:1/telvarion", "host=127.0.0.1 password=Secreto bogus=1"}) {
         try {
             BasePostgres base(uri);
             ADD_FAILURE() << "a malformed URI was accepted";
