@@ -28,7 +28,7 @@ extern char** environ;
 namespace prueba {
 
 // scripts/cluster.sh run as a child with `instancias` instances, on the test build's service
-// program; stopped (and all its parts with it) on destruction. Requests are raw HTTP from any
+// program; stopped (and all its parts with it) on destruction, or when the test dies. Requests are raw HTTP from any
 // loopback source address, to nginx or to one instance.
 class ClusterDePrueba {
 public:
@@ -51,7 +51,8 @@ public:
         char plantilla[] = "/tmp/telvarion-cluster-prueba-XXXXXX";
         if (!::mkdtemp(plantilla)) throw std::runtime_error("No se pudo crear la carpeta del clúster.");
         estado_ = plantilla;
-        std::vector<std::string> argumentos{"/bin/bash", TELVARION_CLUSTER_SCRIPT, "--instances",
+        std::vector<std::string> argumentos{"/usr/bin/setpriv", "--pdeathsig", "TERM", "--", "/bin/bash",
+                                            TELVARION_CLUSTER_SCRIPT, "--instances",
                                             std::to_string(instancias), "--service", TELVARION_SERVICE_PROGRAM,
                                             "--state", estado_.string()};
         std::vector<char*> argv;

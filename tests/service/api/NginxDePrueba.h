@@ -26,7 +26,7 @@ namespace prueba {
 // nginx in front of instances of the service on loopback, as scripts/cluster.sh sets it up:
 // it replaces X-Forwarded-For with the address it saw, limits each client's connections and
 // takes turns between the instances. Its files live in a fresh folder under /tmp; under root
-// its workers run as nobody. Stopped on destruction.
+// its workers run as nobody. Stopped on destruction, or when the test dies.
 class NginxDePrueba {
 public:
     static bool Instalado() { return std::system("command -v nginx >/dev/null 2>&1") == 0; }
@@ -87,7 +87,8 @@ private:
     // Starts nginx and waits until its port answers; false when it exited (port taken).
     bool Lanzar() {
         std::filesystem::remove(carpeta_ / "nginx.pid");
-        std::vector<std::string> argumentos{"nginx", "-c", (carpeta_ / "nginx.conf").string(), "-p", carpeta_.string()};
+        std::vector<std::string> argumentos{"/usr/bin/setpriv", "--pdeathsig", "QUIT", "--", "nginx", "-c",
+                                            (carpeta_ / "nginx.conf").string(), "-p", carpeta_.string()};
         std::vector<char*> argv;
         for (auto& a : argumentos) argv.push_back(a.data());
         argv.push_back(nullptr);
