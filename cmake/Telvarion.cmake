@@ -45,6 +45,20 @@ function(telvarion_test name)
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
+# telvarion_test_again(NAME PREFIX p. SETTING VARIABLE LABELS x): the tests of NAME once more,
+# under ctest names starting with p., with VARIABLE=1 in their environment. A test that exits with
+# 77 (what the setting asks for is not installed) is reported as skipped with its reason.
+function(telvarion_test_again name)
+  cmake_parse_arguments(A "" "PREFIX;SETTING" "LABELS" ${ARGN})
+  if(NOT TARGET ${name})
+    return()
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${A_PREFIX}" DISCOVERY_TIMEOUT 60 PROPERTIES
+    LABELS "${A_LABELS}" SKIP_RETURN_CODE 77
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+    ENVIRONMENT_MODIFICATION "${A_SETTING}=set:1")
+endfunction()
+
 # telvarion_bench(NAME SOURCES a.cpp LIBS lib1)
 function(telvarion_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})

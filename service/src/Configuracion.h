@@ -20,6 +20,10 @@ struct Configuracion {
     AjustesHttp http;  // where it listens, TLS, and the limits every client is held to
     // Holds telvarion.db, its key file, images/ (the pictures served) and outbox/ (the mail).
     std::filesystem::path carpetaDatos = "telvarion-datos";
+    // A libpq connection URI: the data lives in that PostgreSQL database instead of telvarion.db,
+    // shared with every instance pointed at it (which must share the key file too).
+    std::string baseDatos;
+    std::filesystem::path carpetaImagenes;  // empty: carpetaDatos/images
     // The first administrator, created when the database has none.
     std::string correoAdministrador = "admin@telvarion.local";
     std::string contrasenaAdministrador;  // empty: a random one is made and handed out once

@@ -6,6 +6,10 @@
 #include <stdexcept>
 
 #include "service/src/mail/BuzonSalida.h"
+#include "service/src/storage/BaseNoDisponible.h"
+#include "service/src/storage/Esquema.h"
+#include "service/src/storage/postgres/BasePostgres.h"
+#include "service/src/storage/sqlite/BaseSqlite.h"
 #include "service/src/mail/CarteroSmtp.h"
 #include "service/src/common/DescriptorArchivo.h"
 #include "service/src/demo/PrimerArranque.h"
@@ -17,9 +21,11 @@ namespace servicio {
 
 namespace {
 
-std::filesystem::path CarpetaImagenes(const Configuracion& c) { return c.carpetaDatos / "images"; }
+std::filesystem::path CarpetaImagenes(const Configuracion& c) {
+    return c.carpetaImagenes.empty() ? c.carpetaDatos / "images" : c.carpetaImagenes;
+}
 
-std::unique_ptr<BaseDatos> AbrirCarpeta(const Configuracion& c) {
+std::unique_ptr<BaseDatos> AbrirBase(const Configuracion& c) {
     if (sodium_init() < 0) throw std::runtime_error("No se pudo iniciar libsodium.");
     // Only a folder made here is narrowed to its owner: pointing --data at an existing folder
     // must not change who can read it.
@@ -29,9 +35,17 @@ std::unique_ptr<BaseDatos> AbrirCarpeta(const Configuracion& c) {
     std::filesystem::create_directories(CarpetaImagenes(c));
     // SQLite gives its -wal and -shm files the database's own mode, so creating the file 0600
     // keeps the password hashes to the owner whatever the umask.
-    const auto archivo = c.carpetaDatos / "telvarion.db";
-    DescriptorArchivo(::open(archivo.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-    return std::make_unique<BaseDatos>(archivo);
+    std::unique_ptr<BaseDatos> base;
+    if (c.baseDatos.empty()) {
+        const auto archivo = c.carpetaDatos / "telvarion.db";
+        DescriptorArchivo(::open(archivo.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        base = std::make_unique<BaseSqlite>(archivo);
+    } else {
+        base = std::make_unique<BasePostgres>(c.baseDatos);
+    }
+    // Before anything else uses it: the mail queue's thread reads it from the start.
+    Esquema::Migrar(*base);
+    return base;
 }
 
 std::shared_ptr<const Reloj> RelojDe(const Configuracion& c) {
@@ -86,15 +100,15 @@ Servicio::Servicio(Configuracion configuracion)
     : configuracion_(std::move(configuracion)),
       bitacora_(configuracion_.registro),
       reloj_(RelojDe(configuracion_)),
-      base_(AbrirCarpeta(configuracion_)),
+      base_(AbrirBase(configuracion_)),
       secretos_(Secretos::CargarOCrear(configuracion_.carpetaDatos / "clave-servicio.bin")),
       contrasenas_(configuracion_.costeHash, configuracion_.hashesSimultaneos),
       cartero_(CrearCartero(configuracion_, *reloj_, bitacora_)),
-      diferido_(*cartero_),
+      diferido_(*cartero_, *base_, *reloj_, bitacora_),
       sesiones_(*base_, secretos_, *reloj_, configuracion_.limites),
       codigos_(*base_, *cartero_, secretos_, *reloj_, configuracion_.limites),
       limitador_(*reloj_, configuracion_.limites),
-      tasa_(*reloj_),
+      tasa_(*base_, *reloj_),
       contexto_{*base_,  *reloj_,   configuracion_.limites, secretos_, contrasenas_, sesiones_,
                 codigos_, limitador_, tasa_,                  diferido_, bitacora_},
       cuentas_(contexto_),
@@ -173,6 +187,11 @@ RespuestaHttp Servicio::Atender(const SolicitudHttp& q) const {
         } else {
             r = Escribir(RespuestaDeError(404));
         }
+    } catch (const BaseNoDisponible& e) {
+        bitacora_.Escribir("Base de datos no disponible en " + q.metodo + " " + Imprimible(q.camino) + ": " + e.what());
+        r = Escribir(Respuesta(503, "ERROR",
+                               "El servicio no está disponible en este momento. Inténtalo de nuevo en unos segundos."));
+        r.cabeceras.emplace_back("Retry-After", "5");
     } catch (const std::exception& e) {
         bitacora_.Escribir("Error interno en " + q.metodo + " " + Imprimible(q.camino) + ": " + e.what());
         r = Escribir(Respuesta::ErrorInterno());

@@ -52,6 +52,9 @@ public:
     // Returns once the mail queued off the request path is out (tests read the outbox).
     void EsperarCorreos();
 
+    // Where the data lives, for the log.
+    std::string DescripcionBase() const { return base_->Descripcion(); }
+
     // The administrator's password when this start generated it; handed out once.
     std::optional<std::string> TomarContrasenaInicial();
 

@@ -18,6 +18,11 @@ constexpr const char* kAyuda = R"(Uso: telvarion-service [opciones]
   --host H          dirección en la que escucha (predeterminada: 127.0.0.1)
   --port P          puerto (predeterminado: 8787; 0 elige uno libre)
   --data DIR        carpeta de datos: telvarion.db, images/ y outbox/ (predeterminada: telvarion-datos)
+  --database URI    guarda los datos en esa base PostgreSQL (postgresql://USUARIO@HOST:PUERTO/BASE
+                    o cualquier cadena de conexión de libpq) en lugar de DIR/telvarion.db; la
+                    contraseña va en la URI, en PGPASSWORD o en ~/.pgpass. Varias instancias
+                    pueden compartirla si comparten también DIR/clave-servicio.bin
+  --images DIR      carpeta de las imágenes servidas (predeterminada: DIR/images de --data)
   --admin-email E   correo del primer administrador (predeterminado: admin@telvarion.local)
   --smtp-url URL    envía el correo por SMTP (smtp://servidor:587 o smtps://servidor:465)
                     en lugar de dejarlo en DIR/outbox
@@ -66,6 +71,8 @@ std::optional<servicio::Configuracion> LeerOpciones(int argc, char** argv) {
             if (opcion == "--host") c.http.host = valor;
             else if (opcion == "--port") c.http.puerto = std::stoi(valor);
             else if (opcion == "--data") c.carpetaDatos = valor;
+            else if (opcion == "--database") c.baseDatos = valor;
+            else if (opcion == "--images") c.carpetaImagenes = valor;
             else if (opcion == "--admin-email") c.correoAdministrador = valor;
             else if (opcion == "--smtp-url") c.smtp.url = valor;
             else if (opcion == "--mail-from") c.remitente = valor;
@@ -124,7 +131,7 @@ int main(int argc, char** argv) {
         }
         const int puerto = servicio.Iniciar();
         std::printf("telvarion-service escuchando en %s://%s:%d (datos: %s; correo: %s)\n", esquema, host.c_str(), puerto,
-                    carpeta.c_str(), porSmtp ? "SMTP" : (carpeta / "outbox").c_str());
+                    servicio.DescripcionBase().c_str(), porSmtp ? "SMTP" : (carpeta / "outbox").c_str());
         std::fflush(stdout);
         int senal = 0;
         sigwait(&senales, &senal);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <regex>
@@ -23,6 +25,31 @@ std::string CarpetaNueva() {
         std::filesystem::path(TELVARION_TEST_OUTPUT_DIR) / "service" / (nombre + "-" + std::to_string(azar()));
     std::filesystem::remove_all(carpeta);
     return carpeta;
+}
+
+bool Pedido(const char* variable) {
+    const char* valor = std::getenv(variable);
+    return valor && std::string(valor) == "1";
+}
+
+bool NginxSiSePide() {
+    if (!Pedido("TELVARION_PRUEBA_NGINX")) return false;
+    if (!NginxDePrueba::Instalado()) {
+        std::printf("Se omite: la prueba pide nginx y no está instalado.\n");
+        std::exit(77);
+    }
+    return true;
+}
+
+std::shared_ptr<PostgresDePrueba> PostgresSiSePide() {
+    if (!Pedido("TELVARION_PRUEBA_POSTGRES") && !Pedido("TELVARION_PRUEBA_NGINX")) return nullptr;
+    const auto programas = PostgresDePrueba::Programas();
+    if (!programas) {
+        std::printf("Se omite: la prueba pide PostgreSQL y su servidor no está instalado "
+                    "(no hay initdb ni postgres en /usr/lib/postgresql/*/bin).\n");
+        std::exit(77);
+    }
+    return std::make_shared<PostgresDePrueba>(*programas);
 }
 
 Contestacion Leer(const httplib::Result& resultado) {
@@ -67,21 +94,35 @@ std::string Leer(const std::filesystem::path& archivo) {
 
 }  // namespace
 
-ServicioDePrueba::ServicioDePrueba(std::function<void(servicio::Configuracion&)> ajustar)
-    : ajustar_(std::move(ajustar)), carpeta_(CarpetaNueva()), reloj_(std::make_shared<servicio::RelojManual>(kInicio)) {
-    Arrancar();
+ServicioDePrueba::ServicioDePrueba(std::function<void(servicio::Configuracion&)> ajustar, Arranque arranque)
+    : ajustar_(std::move(ajustar)),
+      carpeta_(CarpetaNueva()),
+      postgres_(PostgresSiSePide()),
+      reloj_(std::make_shared<servicio::RelojManual>(kInicio)) {
+    if (arranque == Arranque::Ahora) Arrancar();
+}
+
+ServicioDePrueba::ServicioDePrueba(ServicioDePrueba& primera, std::function<void(servicio::Configuracion&)> ajustar,
+                                   Arranque arranque)
+    : ajustar_(std::move(ajustar)),
+      carpeta_(primera.carpeta_),
+      propia_(false),
+      postgres_(primera.postgres_),
+      reloj_(primera.reloj_) {
+    if (arranque == Arranque::Ahora) Arrancar();
 }
 
 ServicioDePrueba::~ServicioDePrueba() {
     Detener();
-    std::filesystem::remove_all(carpeta_);
+    if (propia_) std::filesystem::remove_all(carpeta_);
 }
 
-void ServicioDePrueba::Arrancar() {
+servicio::Configuracion ServicioDePrueba::Configurar() {
     servicio::Configuracion c;
     c.http.puerto = 0;
     c.http.hilos = 4;
     c.carpetaDatos = carpeta_;
+    if (postgres_) c.baseDatos = postgres_->Uri();
     c.contrasenaAdministrador = kContrasenaAdmin;
     c.costeHash = servicio::CosteHash::Minimo;
     c.reloj = reloj_;
@@ -90,7 +131,23 @@ void ServicioDePrueba::Arrancar() {
         registro_.push_back(linea);
     };
     if (ajustar_) ajustar_(c);
+    return c;
+}
+
+void ServicioDePrueba::Arrancar() {
+    servicio::Configuracion c = Configurar();
     tls_ = !c.http.certificado.empty();
+    if (!tls_ && NginxSiSePide()) {
+        c.http.confiarEnProxy = true;
+        servicio::Configuracion otra = Configurar();
+        otra.http.confiarEnProxy = true;
+        servicio_ = std::make_unique<servicio::Servicio>(std::move(c));
+        gemelo_ = std::make_unique<servicio::Servicio>(std::move(otra));
+        if (!nginx_) nginx_ = std::make_unique<NginxDePrueba>();
+        nginx_->Arrancar({servicio_->Iniciar(), gemelo_->Iniciar()});
+        puerto_ = nginx_->Puerto();
+        return;
+    }
     servicio_ = std::make_unique<servicio::Servicio>(std::move(c));
     puerto_ = servicio_->Iniciar();
 }
@@ -103,8 +160,10 @@ void ServicioDePrueba::ConTls(servicio::Configuracion& c) {
 std::filesystem::path ServicioDePrueba::AutoridadTls() { return CarpetaTls() / "autoridad.pem"; }
 
 void ServicioDePrueba::Detener() {
-    if (servicio_) servicio_->Detener();
-    servicio_.reset();
+    for (auto* instancia : {&gemelo_, &servicio_}) {
+        if (*instancia) (*instancia)->Detener();
+        instancia->reset();
+    }
 }
 
 void ServicioDePrueba::Reiniciar() {
@@ -148,7 +207,10 @@ httplib::Result ServicioDePrueba::Descargar(const std::string& camino) const {
 }
 
 std::vector<std::filesystem::path> ServicioDePrueba::Correos() const {
-    if (servicio_) servicio_->EsperarCorreos();
+    // Either instance may have taken a queued message: both must have handed theirs over.
+    for (auto* instancia : {&servicio_, &gemelo_}) {
+        if (*instancia) (*instancia)->EsperarCorreos();
+    }
     std::vector<std::filesystem::path> archivos;
     const auto buzon = carpeta_ / "outbox";
     if (!std::filesystem::exists(buzon)) return archivos;

@@ -79,9 +79,9 @@ void Codigos::ContarFallo(Conexion& conexion, std::int64_t idUsuario, std::int64
         .Preparar(
             "INSERT INTO fallos_codigo(id_usuario, fallidos, desde) VALUES(?1, 1, ?2) "
             "ON CONFLICT(id_usuario) DO UPDATE SET "
-            "fallidos = CASE WHEN desde <= ?2 - ?3 THEN 1 ELSE fallidos + 1 END, "
-            "desde = CASE WHEN desde <= ?2 - ?3 THEN ?2 ELSE desde END")
-        .Con(idUsuario, ahora, limites_.ventanaFallosCodigo)
+            "fallidos = CASE WHEN fallos_codigo.desde <= ?3 THEN 1 ELSE fallos_codigo.fallidos + 1 END, "
+            "desde = CASE WHEN fallos_codigo.desde <= ?3 THEN excluded.desde ELSE fallos_codigo.desde END")
+        .Con(idUsuario, ahora, ahora - limites_.ventanaFallosCodigo)
         .Ejecutar();
 }
 

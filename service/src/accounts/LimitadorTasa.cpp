@@ -1,33 +1,47 @@
 #include "service/src/accounts/LimitadorTasa.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace servicio {
 
-LimitadorTasa::LimitadorTasa(const Reloj& reloj) : reloj_(reloj) {}
+namespace {
+
+// One purge of finished windows per this many admissions of an instance: often enough to keep
+// the table small, rarely enough that concurrent admissions do not all touch the same rows.
+constexpr unsigned kPodaCada = 1024;
+
+}  // namespace
+
+LimitadorTasa::LimitadorTasa(BaseDatos& base, const Reloj& reloj) : base_(base), reloj_(reloj) {}
 
 std::int64_t LimitadorTasa::Admitir(std::initializer_list<Consumo> consumos) const {
     const std::int64_t ahora = reloj_.Ahora();
-    std::lock_guard<std::mutex> bloqueo(mutex_);
-    std::vector<Ventana*> elegidas;
+    if (llamadas_.fetch_add(1) % kPodaCada == kPodaCada - 1) Podar(ahora);
+    return base_.Escribir([&](Conexion& c) { return Reservar(c, consumos, ahora); });
+}
+
+std::int64_t LimitadorTasa::Reservar(Conexion& c, std::initializer_list<Consumo> consumos, std::int64_t ahora) {
     std::int64_t espera = 0;
-    for (const Consumo& c : consumos) {
-        Ventana& v = ventanas_[c.clave];
-        if (v.hasta <= ahora) v = {ahora, ahora + c.cupo.ventana, 0};
-        if (v.usados >= c.cupo.maximo) espera = std::max(espera, v.hasta - ahora);
-        elegidas.push_back(&v);
+    for (const Consumo& consumo : consumos) {
+        auto fila = c.Preparar("SELECT hasta, usados FROM cupos WHERE clave = ? AND hasta > ?");
+        fila.Con(consumo.clave, ahora);
+        if (fila.Fila() && fila.Entero(1) >= consumo.cupo.maximo) espera = std::max(espera, fila.Entero(0) - ahora);
     }
-    if (espera == 0) {
-        for (Ventana* v : elegidas) ++v->usados;
+    if (espera > 0) return espera;
+    for (const Consumo& consumo : consumos) {
+        // A window that has ended starts again with this request.
+        c.Preparar(
+             "INSERT INTO cupos(clave, hasta, usados) VALUES(?1, ?2, 1) ON CONFLICT(clave) DO UPDATE SET "
+             "usados = CASE WHEN cupos.hasta <= ?3 THEN 1 ELSE cupos.usados + 1 END, "
+             "hasta = CASE WHEN cupos.hasta <= ?3 THEN excluded.hasta ELSE cupos.hasta END")
+            .Con(consumo.clave, ahora + consumo.cupo.ventana, ahora)
+            .Ejecutar();
     }
-    if (ventanas_.size() >= proximaPoda_) Podar(ahora);
-    return espera;
+    return 0;
 }
 
 void LimitadorTasa::Podar(std::int64_t ahora) const {
-    std::erase_if(ventanas_, [ahora](const auto& par) { return par.second.hasta <= ahora; });
-    proximaPoda_ = std::max<std::size_t>(4096, ventanas_.size() * 2);
+    base_.Escribir([&](Conexion& c) { c.Preparar("DELETE FROM cupos WHERE hasta <= ?").Con(ahora).Ejecutar(); });
 }
 
 }  // namespace servicio

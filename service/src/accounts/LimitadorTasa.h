@@ -1,19 +1,19 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 
 #include "service/src/accounts/Limites.h"
 #include "service/src/common/Reloj.h"
+#include "service/src/storage/BaseDatos.h"
 
 namespace servicio {
 
-// Request budgets in fixed windows, kept in memory (a restart starts them afresh). A request
-// names every budget it draws from; it is let through only when all of them have room, and
-// then it spends one from each.
+// Request budgets in fixed windows, kept in the store so every instance draws from the same
+// ones. A request names every budget it draws from; it is let through only when all of them
+// have room, and then it spends one from each.
 class LimitadorTasa {
 public:
     struct Consumo {
@@ -21,25 +21,19 @@ public:
         Cupo cupo;
     };
 
-    explicit LimitadorTasa(const Reloj& reloj);
+    LimitadorTasa(BaseDatos& base, const Reloj& reloj);
 
     // 0 when admitted; otherwise the seconds until the fullest budget has room again.
     std::int64_t Admitir(std::initializer_list<Consumo> consumos) const;
 
 private:
-    struct Ventana {
-        std::int64_t desde = 0;
-        std::int64_t hasta = 0;
-        int usados = 0;
-    };
-
-    // Drops finished windows once the table has grown, so made-up keys cannot pile up.
+    static std::int64_t Reservar(Conexion& conexion, std::initializer_list<Consumo> consumos, std::int64_t ahora);
+    // Every so often the finished windows go, so made-up keys cannot pile up.
     void Podar(std::int64_t ahora) const;
 
+    BaseDatos& base_;
     const Reloj& reloj_;
-    mutable std::mutex mutex_;
-    mutable std::unordered_map<std::string, Ventana> ventanas_;
-    mutable std::size_t proximaPoda_ = 4096;
+    mutable std::atomic<unsigned> llamadas_{0};
 };
 
 }  // namespace servicio

@@ -32,23 +32,39 @@ std::string Hex(const unsigned char* datos, std::size_t largo) {
 Secretos::Secretos(const std::array<unsigned char, kLargoClave>& clave) : clave_(clave) {}
 
 Secretos Secretos::CargarOCrear(const std::filesystem::path& archivo) {
+    if (auto creada = Crear(archivo)) return Secretos(*creada);
     std::array<unsigned char, kLargoClave> clave{};
-    DescriptorArchivo nuevo(::open(archivo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (nuevo.Valido()) {
-        randombytes_buf(clave.data(), clave.size());
-        const bool escrita = ::write(nuevo.Fd(), clave.data(), clave.size()) == static_cast<ssize_t>(clave.size());
-        if (!escrita || ::fsync(nuevo.Fd()) != 0) {
-            FallarArchivo(archivo, "escribir");
-        }
-        return Secretos(clave);
-    }
-    if (errno != EEXIST) FallarArchivo(archivo, "crear");
     DescriptorArchivo existente(::open(archivo.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (!existente.Valido()) FallarArchivo(archivo, "abrir");
     if (::read(existente.Fd(), clave.data(), clave.size()) != static_cast<ssize_t>(clave.size())) {
         throw std::runtime_error("La clave " + archivo.string() + " está incompleta; bórrala para crear otra.");
     }
     return Secretos(clave);
+}
+
+std::optional<std::array<unsigned char, Secretos::kLargoClave>> Secretos::Crear(const std::filesystem::path& archivo) {
+    // Written whole under a name of its own, then linked into place: instances starting together
+    // on one folder never read a key half written, and all end up with the one that got there first.
+    const auto temporal =
+        archivo.parent_path() / ("." + archivo.filename().string() + "." + TokenNuevo().substr(0, 12));
+    std::array<unsigned char, kLargoClave> clave{};
+    randombytes_buf(clave.data(), clave.size());
+    {
+        DescriptorArchivo nuevo(::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (!nuevo.Valido()) FallarArchivo(archivo, "crear");
+        const bool escrita = ::write(nuevo.Fd(), clave.data(), clave.size()) == static_cast<ssize_t>(clave.size());
+        if (!escrita || ::fsync(nuevo.Fd()) != 0) {
+            ::unlink(temporal.c_str());
+            FallarArchivo(archivo, "escribir");
+        }
+    }
+    const bool enlazada = ::link(temporal.c_str(), archivo.c_str()) == 0;
+    const int error = errno;
+    ::unlink(temporal.c_str());
+    if (enlazada) return clave;
+    errno = error;
+    if (error != EEXIST) FallarArchivo(archivo, "crear");
+    return std::nullopt;
 }
 
 std::string Secretos::TokenNuevo() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ public:
     static bool Iguales(std::string_view a, std::string_view b);
 
 private:
+    // A fresh key now in `archivo`, or nullopt when the file was already there.
+    static std::optional<std::array<unsigned char, kLargoClave>> Crear(const std::filesystem::path& archivo);
+
     std::array<unsigned char, kLargoClave> clave_;
 };
 

@@ -1,5 +1,7 @@
 #include "service/src/accounts/Sesiones.h"
 
+#include "service/src/accounts/Usuarios.h"
+
 namespace servicio {
 
 namespace {
@@ -18,7 +20,7 @@ std::string Sesiones::Abrir(Conexion& conexion, std::int64_t idUsuario) const {
     conexion.Preparar("INSERT INTO sesiones(huella, id_usuario, expira) VALUES(?, ?, ?)")
         .Con(secretos_.Huella(kProposito, token), idUsuario, ahora + limites_.vigenciaSesion)
         .Ejecutar();
-    conexion.Preparar("UPDATE usuarios SET ultimo_acceso = ? WHERE id = ?").Con(ahora, idUsuario).Ejecutar();
+    Usuarios::AnotarAcceso(conexion, idUsuario, ahora);
     return token;
 }
 
@@ -28,20 +30,18 @@ std::optional<UsuarioSesion> Sesiones::Validar(std::string_view token) const {
     const std::string huella = secretos_.Huella(kProposito, token);
     std::int64_t ultimoAcceso = 0;
     auto usuario = base_.Leer([&](Conexion& c) -> std::optional<UsuarioSesion> {
-        auto fila = c.Preparar(
-            "SELECT u.id, u.nombre, u.email, u.rol, COALESCE(u.ultimo_acceso, 0) FROM sesiones s "
-            "JOIN usuarios u ON u.id = s.id_usuario WHERE s.huella = ? AND s.expira > ? AND u.verificado = 1");
+        auto fila = c.Preparar("SELECT id_usuario FROM sesiones WHERE huella = ? AND expira > ?");
         fila.Con(huella, ahora);
         if (!fila.Fila()) return std::nullopt;
-        ultimoAcceso = fila.Entero(4);
-        return UsuarioSesion{fila.Entero(0), fila.Texto(1), fila.Texto(2), static_cast<int>(fila.Entero(3)), huella};
+        const auto cuenta = Usuarios::PorId(c, fila.Entero(0));
+        if (!cuenta || !cuenta->verificado) return std::nullopt;
+        ultimoAcceso = cuenta->ultimoAcceso;
+        return UsuarioSesion{cuenta->id, cuenta->nombre, cuenta->email, cuenta->rol, huella};
     });
     // The visitor list shows minutes, so the last access is rewritten at most once a minute
     // instead of on every request.
     if (usuario && ahora - ultimoAcceso >= limites_.refrescoAcceso) {
-        base_.Escribir([&](Conexion& c) {
-            c.Preparar("UPDATE usuarios SET ultimo_acceso = ? WHERE id = ?").Con(ahora, usuario->id).Ejecutar();
-        });
+        base_.Escribir([&](Conexion& c) { Usuarios::AnotarAcceso(c, usuario->id, ahora); });
     }
     return usuario;
 }

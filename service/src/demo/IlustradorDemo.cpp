@@ -1,6 +1,7 @@
 #include "service/src/demo/IlustradorDemo.h"
 
 #include <cairo.h>
+#include <sodium.h>
 
 #include <cmath>
 #include <functional>
@@ -438,7 +439,10 @@ void Guardar(const std::filesystem::path& archivo, int lado, const std::function
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> lienzo(cairo_create(superficie.get()), &cairo_destroy);
     dibujo(lienzo.get());
     cairo_surface_flush(superficie.get());
-    const auto temporal = archivo.parent_path() / ("." + archivo.filename().string() + ".tmp");
+    // A name of its own: instances that share the folder may draw the same picture at once, and
+    // each must rename only a file it wrote whole.
+    const auto temporal = archivo.parent_path() /
+                          ("." + archivo.filename().string() + "." + std::to_string(randombytes_random()) + ".tmp");
     if (cairo_surface_write_to_png(superficie.get(), temporal.c_str()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("No se pudo dibujar " + archivo.string());
     }

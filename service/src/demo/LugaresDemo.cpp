@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "service/src/park/Lugares.h"
+
 namespace servicio {
 
 namespace {
@@ -77,17 +79,11 @@ const std::vector<Pais>& Paises() {
 
 void LugaresDemo::Sembrar(Conexion& conexion) {
     for (const Pais& pais : Paises()) {
-        conexion.Preparar("INSERT INTO paises(nombre) VALUES(?)").Con(pais.nombre).Ejecutar();
-        const std::int64_t idPais = conexion.UltimoId();
+        const std::int64_t idPais = Lugares::AgregarPais(conexion, pais.nombre);
         for (const Departamento& departamento : pais.departamentos) {
-            conexion.Preparar("INSERT INTO departamentos(id_pais, nombre) VALUES(?, ?)")
-                .Con(idPais, departamento.nombre)
-                .Ejecutar();
-            const std::int64_t idDepartamento = conexion.UltimoId();
+            const std::int64_t idDepartamento = Lugares::AgregarDepartamento(conexion, idPais, departamento.nombre);
             for (const char* municipio : departamento.municipios) {
-                conexion.Preparar("INSERT INTO municipios(id_departamento, nombre) VALUES(?, ?)")
-                    .Con(idDepartamento, municipio)
-                    .Ejecutar();
+                Lugares::AgregarMunicipio(conexion, idDepartamento, municipio);
             }
         }
     }

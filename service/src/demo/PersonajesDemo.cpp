@@ -1,5 +1,7 @@
 #include "service/src/demo/PersonajesDemo.h"
 
+#include "service/src/park/Personajes.h"
+
 namespace servicio {
 
 namespace {
@@ -60,9 +62,7 @@ const std::vector<PersonajeDemo>& PersonajesDemo::Todos() {
 
 void PersonajesDemo::Sembrar(Conexion& conexion) {
     for (const PersonajeDemo& p : Todos()) {
-        conexion.Preparar("INSERT INTO personajes(Nombre, Historia, Imagen, Modelo_3d, Tipo) VALUES(?, ?, ?, ?, ?)")
-            .Con(p.nombre, p.historia, p.imagen, p.modelo, p.tipo)
-            .Ejecutar();
+        Personajes::Crear(conexion, {0, p.nombre, p.historia, p.imagen, p.modelo, p.tipo});
     }
 }
 

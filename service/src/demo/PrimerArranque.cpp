@@ -9,6 +9,7 @@
 #include "service/src/demo/LugaresDemo.h"
 #include "service/src/demo/PersonajesDemo.h"
 #include "service/src/accounts/Reglas.h"
+#include "service/src/accounts/Usuarios.h"
 #include "service/src/common/Texto.h"
 
 namespace servicio {
@@ -27,26 +28,24 @@ std::string PrimerArranque::ContrasenaAleatoria() {
     return contrasena;
 }
 
+void PrimerArranque::Sembrar(BaseDatos& base, const std::filesystem::path& carpetaImagenes) {
+    // Pictures first: if the start is cut short, the next one finds the store unseeded and
+    // draws whatever is still missing. Instances starting together each draw them (every file
+    // appears whole), but only the first to get the store seeds it.
+    IlustradorDemo::DibujarTodo(carpetaImagenes);
+    base.Exclusivo([](Conexion& c) {
+        if (Esquema::EstaSembrado(c)) return;
+        LugaresDemo::Sembrar(c);
+        PersonajesDemo::Sembrar(c);
+        Esquema::MarcarSembrado(c);
+    });
+}
+
 std::optional<std::string> PrimerArranque::Preparar(BaseDatos& base, const Contrasenas& contrasenas,
                                                     const Reloj& reloj, const Configuracion& configuracion,
                                                     const std::filesystem::path& carpetaImagenes) {
-    const bool sembrado = base.Escribir([](Conexion& c) {
-        Esquema::Crear(c);
-        return Esquema::EstaSembrado(c);
-    });
-    if (!sembrado) {
-        // Pictures first: if the start is cut short, the next one finds the folder unseeded
-        // and draws whatever is still missing.
-        IlustradorDemo::DibujarTodo(carpetaImagenes);
-        base.Escribir([](Conexion& c) {
-            LugaresDemo::Sembrar(c);
-            PersonajesDemo::Sembrar(c);
-            Esquema::MarcarSembrado(c);
-        });
-    }
-    const bool hayAdministrador =
-        base.Leer([](Conexion& c) { return c.Preparar("SELECT 1 FROM usuarios WHERE rol = 2").Fila(); });
-    if (hayAdministrador) return std::nullopt;
+    if (!base.Leer([](Conexion& c) { return Esquema::EstaSembrado(c); })) Sembrar(base, carpetaImagenes);
+    if (base.Leer([](Conexion& c) { return Usuarios::HayAdministrador(c); })) return std::nullopt;
 
     const std::string email = Texto::MinusculasAscii(Texto::Recortar(configuracion.correoAdministrador));
     if (!Reglas::EsCorreoValido(email)) {
@@ -64,17 +63,19 @@ std::optional<std::string> PrimerArranque::Preparar(BaseDatos& base, const Contr
     }
     const std::string hash = contrasenas.Cifrar(contrasena);
     // A visitor's account is never promoted: whoever registered that address does not get to
-    // keep their password on an administrator.
-    const bool creado = base.Escribir([&](Conexion& c) {
-        if (c.Preparar("SELECT 1 FROM usuarios WHERE email = ?").Con(email).Fila()) return false;
-        c.Preparar(
-             "INSERT INTO usuarios(nombre, email, hash, rol, verificado, creado) "
-             "VALUES('Administrador', ?, ?, 2, 1, ?)")
-            .Con(email, hash, reloj.Ahora())
-            .Ejecutar();
-        return true;
+    // keep their password on an administrator. Another instance starting beside this one may
+    // have made the administrator meanwhile: then there is nothing left to do.
+    enum class Alta { Creado, YaHabia, Ocupado };
+    const Alta alta = base.Exclusivo([&](Conexion& c) {
+        if (Usuarios::HayAdministrador(c)) return Alta::YaHabia;
+        if (Usuarios::PorCorreo(c, email)) return Alta::Ocupado;
+        Usuarios::CrearAdministrador(c, email, hash, reloj.Ahora());
+        return Alta::Creado;
     });
-    if (!creado) throw std::runtime_error("El correo del administrador ya pertenece a otra cuenta: " + email);
+    if (alta == Alta::Ocupado) {
+        throw std::runtime_error("El correo del administrador ya pertenece a otra cuenta: " + email);
+    }
+    if (alta == Alta::YaHabia) return std::nullopt;
     return generada;
 }
 

@@ -11,7 +11,7 @@
 
 namespace servicio {
 
-// Brings a data folder up to date: the schema always; on the first start the demo places,
+// Brings a store up to date: on the first start the demo places,
 // characters and pictures; and the first administrator whenever there is none.
 class PrimerArranque {
 public:
@@ -21,6 +21,7 @@ public:
                                                const std::filesystem::path& carpetaImagenes);
 
 private:
+    static void Sembrar(BaseDatos& base, const std::filesystem::path& carpetaImagenes);
     static std::string ContrasenaAleatoria();
 };
 

@@ -4,6 +4,7 @@
 #include "service/src/routes/Cupos.h"
 #include "service/src/routes/Rechazos.h"
 #include "service/src/accounts/Reglas.h"
+#include "service/src/accounts/Usuarios.h"
 #include "service/src/common/Texto.h"
 
 namespace servicio {
@@ -14,17 +15,10 @@ std::string Segundos(std::int64_t segundos) {
     return std::to_string(segundos) + (segundos == 1 ? " segundo" : " segundos");
 }
 
-bool LugarValido(Conexion& c, std::int64_t pais, std::int64_t departamento, std::int64_t municipio) {
-    auto fila = c.Preparar(
-        "SELECT 1 FROM municipios m JOIN departamentos d ON d.id = m.id_departamento "
-        "WHERE m.id = ? AND d.id = ? AND d.id_pais = ?");
-    fila.Con(municipio, departamento, pais);
-    return fila.Fila();
-}
-
 }  // namespace
 
-RutasCuentas::RutasCuentas(const Contexto& contexto) : contexto_(contexto), credenciales_(contexto) {}
+RutasCuentas::RutasCuentas(const Contexto& contexto)
+    : contexto_(contexto), credenciales_(contexto), registros_(contexto) {}
 
 void RutasCuentas::Registrar(Enrutador& enrutador) {
     enrutador.Agregar("POST", "login", Acceso::Libre, [this](const Peticion& p) { return Login(p); });
@@ -57,7 +51,7 @@ Respuesta RutasCuentas::Login(const Peticion& p) const {
         return Respuesta::DatosInvalidos("La contraseña no puede tener más de 12 caracteres.");
     }
     if (auto rechazo = Cupos::Login(contexto_, p)) return *rechazo;
-    const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Cuenta::PorCorreo(c, *email); });
+    const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Usuarios::PorCorreo(c, *email); });
     const auto resultado = credenciales_.Comprobar(*email, p.cliente,
                                                    cuenta ? std::optional(cuenta->hash) : std::nullopt, *contrasena);
     if (resultado.estado == EstadoCredenciales::Bloqueada) return Credenciales::Bloqueo(resultado.segundos);
@@ -96,7 +90,7 @@ Respuesta RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
         .Con("segundos", emision.codigo ? contexto_.limites.esperaReenvio : emision.espera);
 }
 
-Respuesta RutasCuentas::Registro(const Peticion& p) const {
+std::optional<Respuesta> RutasCuentas::LeerRegistro(const Peticion& p, SolicitudRegistro& solicitud) {
     const auto nombre = p.CampoRecortado("Nombre");
     const auto email = p.CampoCorreo("Email");
     const auto contrasena = p.Campo("Contrasena");
@@ -114,84 +108,55 @@ Respuesta RutasCuentas::Registro(const Peticion& p) const {
     const auto idPais = Reglas::Entero(*pais);
     const auto idDepartamento = Reglas::Entero(*departamento);
     const auto idMunicipio = Reglas::Entero(*municipio);
-    const Respuesta lugarInvalido =
-        Respuesta::DatosInvalidos("Elige un país, un departamento y un municipio válidos.");
-    if (!idPais || !idDepartamento || !idMunicipio) return lugarInvalido;
+    if (!idPais || !idDepartamento || !idMunicipio) return LugarInvalido();
+    solicitud = {*nombre, *email, *contrasena, *idPais, *idDepartamento, *idMunicipio};
+    return std::nullopt;
+}
+
+Respuesta RutasCuentas::LugarInvalido() {
+    return Respuesta::DatosInvalidos("Elige un país, un departamento y un municipio válidos.");
+}
+
+Respuesta RutasCuentas::Registro(const Peticion& p) const {
+    SolicitudRegistro solicitud;
+    if (auto rechazo = LeerRegistro(p, solicitud)) return *rechazo;
+    if (auto rechazo = Cupos::Registro(contexto_, p, solicitud.email)) return *rechazo;
+    return ResponderRegistro(registros_.Decidir(solicitud));
+}
+
+Respuesta RutasCuentas::ResponderRegistro(const DecisionRegistro& d) const {
+    switch (d.desenlace) {
+    case DesenlaceRegistro::LugarInvalido: return LugarInvalido();
+    case DesenlaceRegistro::YaRegistrado:
+        return Respuesta(409, "DATOS_INVALIDOS",
+                         "Ese correo ya está registrado. Inicia sesión o recupera tu contraseña.");
+    case DesenlaceRegistro::Cambiado:
+        return Respuesta(409, "REINTENTAR", "Tu registro cambió mientras lo enviabas. Inténtalo de nuevo.");
+    case DesenlaceRegistro::Nueva:
+    case DesenlaceRegistro::Pendiente: break;
+    }
     const Limites& l = contexto_.limites;
-    if (auto rechazo = Cupos::Registro(contexto_, p, *email)) return *rechazo;
-
-    // The slow hash runs outside the write lock, and only when the address may still take it.
-    const auto previa = contexto_.base.Leer([&](Conexion& c) { return Cuenta::PorCorreo(c, *email); });
-    const std::optional<std::string> hash =
-        previa && previa->verificado ? std::nullopt : std::optional(contexto_.contrasenas.Cifrar(*contrasena));
-
-    const Respuesta yaRegistrado =
-        Respuesta(409, "DATOS_INVALIDOS", "Ese correo ya está registrado. Inicia sesión o recupera tu contraseña.");
-    const Respuesta cambiado =
-        Respuesta(409, "REINTENTAR", "Tu registro cambió mientras lo enviabas. Inténtalo de nuevo.");
-    struct Resultado {
-        std::optional<Respuesta> rechazo;
-        Cuenta cuenta{};
-        Emision emision{};
-        bool nueva = false;
-    };
-    Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
-        if (!LugarValido(c, *idPais, *idDepartamento, *idMunicipio)) return {lugarInvalido};
-        const std::int64_t ahora = contexto_.reloj.Ahora();
-        auto cuenta = Cuenta::PorCorreo(c, *email);
-        if (cuenta && !cuenta->RegistroPendiente()) {
-            // An account moving to this address has not proved it owns it: that change gives
-            // way, and the account goes back to the address it came from (still its own).
-            if (cuenta->verificado || !cuenta->ConservaAnterior(ahora, l.vueltaCorreo)) return {yaRegistrado};
-            Cuenta::VolverAlAnterior(c, cuenta->id);
-            contexto_.codigos.Descartar(c, cuenta->id, Proposito::Verificacion);
-            cuenta.reset();
-        }
-        if (!cuenta && Cuenta::PorCorreoAnterior(c, *email, ahora - l.vueltaCorreo)) return {yaRegistrado};
-        if (!hash) return {cambiado};
-        if (!cuenta) {
-            c.Preparar(
-                 "INSERT INTO usuarios(nombre, email, hash, rol, verificado, id_municipio, creado) "
-                 "VALUES(?, ?, ?, 1, 0, ?, ?)")
-                .Con(*nombre, *email, *hash, *idMunicipio, ahora)
-                .Ejecutar();
-            Cuenta nueva{c.UltimoId(), *nombre, *email, *hash, 1, false, "", 0};
-            return {std::nullopt, nueva,
-                    contexto_.codigos.Emitir(c, nueva.id, Proposito::Verificacion, Espera::Ignorar), true};
-        }
-        // A registration nobody verified: this one replaces its data, together with the code that
-        // alone activates them, once the resend gap allows a new code.
-        const Emision emision = contexto_.codigos.Emitir(c, cuenta->id, Proposito::Verificacion, Espera::Respetar);
-        if (emision.codigo) {
-            c.Preparar("UPDATE usuarios SET nombre = ?, hash = ?, id_municipio = ? WHERE id = ?")
-                .Con(*nombre, *hash, *idMunicipio, cuenta->id)
-                .Ejecutar();
-            cuenta->nombre = *nombre;
-        }
-        return {std::nullopt, *cuenta, emision, false};
-    });
-    if (r.rechazo) return *r.rechazo;
-    if (r.emision.bloqueo > 0) return Rechazos::CodigosAgotados(r.emision.bloqueo);
-    if (r.emision.codigo) {
+    if (d.emision.bloqueo > 0) return Rechazos::CodigosAgotados(d.emision.bloqueo);
+    if (d.emision.codigo) {
         const Correo correo =
-            Avisos::Verificacion(r.cuenta.email, r.cuenta.nombre, *r.emision.codigo, l.vigenciaCodigo);
-        if (!contexto_.codigos.Entregar(r.cuenta.id, Proposito::Verificacion, correo)) {
+            Avisos::Verificacion(d.cuenta.email, d.cuenta.nombre, *d.emision.codigo, l.vigenciaCodigo);
+        if (!contexto_.codigos.Entregar(d.cuenta.id, Proposito::Verificacion, correo)) {
             return Rechazos::CorreoNoEnviado();
         }
     }
-    const std::int64_t espera = r.emision.codigo ? l.esperaReenvio : r.emision.espera;
-    if (r.nueva) {
+    const std::int64_t espera = d.emision.codigo ? l.esperaReenvio : d.emision.espera;
+    if (d.desenlace == DesenlaceRegistro::Nueva) {
         return Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
-            .Con("email", r.cuenta.email)
+            .Con("email", d.cuenta.email)
             .Con("segundos", espera);
     }
     const std::string mensaje =
-        r.emision.codigo
+        d.emision.codigo
             ? "Ya había un registro pendiente con este correo: quedó con los datos que acabas de enviar y te "
               "enviamos un código nuevo. Solo ese código activa la cuenta."
             : "Ya hay un registro pendiente con este correo. Para registrarte con estos datos, envía el registro "
               "de nuevo en " + Segundos(espera) + ".";
-    return Respuesta(200, "REGISTRO_PENDIENTE", mensaje).Con("email", r.cuenta.email).Con("segundos", espera);
+    return Respuesta(200, "REGISTRO_PENDIENTE", mensaje).Con("email", d.cuenta.email).Con("segundos", espera);
 }
 
 Respuesta RutasCuentas::Verificar(const Peticion& p) const {
@@ -204,12 +169,12 @@ Respuesta RutasCuentas::Verificar(const Peticion& p) const {
         std::string token{};
     };
     Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
-        auto cuenta = Cuenta::PorCorreo(c, *email);
+        auto cuenta = Usuarios::PorCorreo(c, *email);
         if (!cuenta || cuenta->verificado) return {{ResultadoCodigo::Inexistente}};
         const Comprobacion comprobacion =
             contexto_.codigos.Comprobar(c, cuenta->id, Proposito::Verificacion, *codigo);
         if (comprobacion.resultado != ResultadoCodigo::Correcto) return {comprobacion};
-        c.Preparar("UPDATE usuarios SET verificado = 1 WHERE id = ?").Con(cuenta->id).Ejecutar();
+        Usuarios::MarcarVerificado(c, cuenta->id);
         return {comprobacion, *cuenta, contexto_.sesiones.Abrir(c, cuenta->id)};
     });
     if (r.comprobacion.resultado != ResultadoCodigo::Correcto) return Rechazos::Codigo(r.comprobacion);
@@ -225,7 +190,7 @@ Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
         Emision emision;
     };
     Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
-        auto cuenta = Cuenta::PorCorreo(c, *email);
+        auto cuenta = Usuarios::PorCorreo(c, *email);
         if (!cuenta || cuenta->verificado) return {};
         return {cuenta, contexto_.codigos.Emitir(c, cuenta->id, Proposito::Verificacion, Espera::Respetar)};
     });

@@ -3,6 +3,8 @@
 #include "service/src/routes/Contexto.h"
 #include "service/src/accounts/Credenciales.h"
 #include "service/src/accounts/Cuenta.h"
+#include "service/src/accounts/Registros.h"
+#include "service/src/accounts/SolicitudRegistro.h"
 #include "service/src/http/Enrutador.h"
 
 namespace servicio {
@@ -16,7 +18,11 @@ public:
 
 private:
     Respuesta Login(const Peticion& peticion) const;
+    // A registration in three steps: read the form, decide in the store, answer.
     Respuesta Registro(const Peticion& peticion) const;
+    static std::optional<Respuesta> LeerRegistro(const Peticion& peticion, SolicitudRegistro& solicitud);
+    Respuesta ResponderRegistro(const DecisionRegistro& decision) const;
+    static Respuesta LugarInvalido();
     Respuesta Verificar(const Peticion& peticion) const;
     Respuesta Reenviar(const Peticion& peticion) const;
     Respuesta Logout(const Peticion& peticion) const;
@@ -28,6 +34,7 @@ private:
 
     const Contexto& contexto_;
     Credenciales credenciales_;
+    Registros registros_;
 };
 
 }  // namespace servicio

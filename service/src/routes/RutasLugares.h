@@ -1,10 +1,8 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
-#include "service/src/routes/Contexto.h"
 #include "service/src/http/Enrutador.h"
+#include "service/src/park/Lugares.h"
+#include "service/src/routes/Contexto.h"
 
 namespace servicio {
 
@@ -17,9 +15,8 @@ public:
 
 private:
     struct Nivel {
+        Lugares::Nivel nivel;
         const char* parametro;     // query field naming the parent
-        const char* tablaPadre;
-        const char* consulta;      // the children of one parent
         const char* faltaPadre;    // message for a missing or malformed parent
         const char* padreInexistente;
         const char* listo;

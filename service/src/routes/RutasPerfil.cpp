@@ -1,7 +1,8 @@
 #include "service/src/routes/RutasPerfil.h"
 
 #include "service/src/mail/Avisos.h"
-#include "service/src/accounts/Cuenta.h"
+#include "service/src/accounts/Permisos.h"
+#include "service/src/accounts/Usuarios.h"
 #include "service/src/routes/Rechazos.h"
 #include "service/src/accounts/Reglas.h"
 
@@ -25,7 +26,7 @@ std::optional<Respuesta> RutasPerfil::ComprobarActual(const Peticion& p) const {
     if (!Reglas::EsLargoContrasenaAceptable(*actual)) {
         return Respuesta::DatosInvalidos("La contraseña no puede tener más de 12 caracteres.");
     }
-    const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Cuenta::PorId(c, p.usuario->id); });
+    const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Usuarios::PorId(c, p.usuario->id); });
     if (!cuenta) return Respuesta::NoAutenticado();
     const auto resultado = credenciales_.Comprobar(cuenta->email, p.cliente, cuenta->hash, *actual);
     if (resultado.estado == EstadoCredenciales::Bloqueada) return Credenciales::Bloqueo(resultado.segundos);
@@ -46,9 +47,7 @@ Respuesta RutasPerfil::Nombre(const Peticion& p) const {
     if (!nombre || !Reglas::EsNombreValido(*nombre)) {
         return Respuesta::DatosInvalidos("Escribe un nombre de máximo 50 caracteres.");
     }
-    contexto_.base.Escribir([&](Conexion& c) {
-        c.Preparar("UPDATE usuarios SET nombre = ? WHERE id = ?").Con(*nombre, p.usuario->id).Ejecutar();
-    });
+    contexto_.base.Escribir([&](Conexion& c) { Usuarios::CambiarNombre(c, p.usuario->id, *nombre); });
     return Respuesta::Ok("Tu nombre quedó actualizado.");
 }
 
@@ -68,15 +67,12 @@ Respuesta RutasPerfil::Correo(const Peticion& p) const {
     // The new address must be verified before the account is used again, so every session
     // ends here and the code goes to the new address. The old one stays the account's way back.
     const Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
-        if (Cuenta::PorCorreo(c, *email) || Cuenta::PorCorreoAnterior(c, *email, ahora - vuelta)) return {true};
-        const auto cuenta = Cuenta::PorId(c, p.usuario->id);
+        if (Usuarios::PorCorreo(c, *email) || Usuarios::PorCorreoAnterior(c, *email, ahora - vuelta)) return {true};
+        const auto cuenta = Usuarios::PorId(c, p.usuario->id);
         // After changes in a row, the way back is the address the account had before the first.
         const std::string anterior = cuenta->ConservaAnterior(ahora, vuelta) ? cuenta->emailAnterior : cuenta->email;
-        c.Preparar(
-             "UPDATE usuarios SET email = ?, verificado = 0, email_anterior = ?, cambio_correo = ? WHERE id = ?")
-            .Con(*email, anterior, ahora, p.usuario->id)
-            .Ejecutar();
-        c.Preparar("DELETE FROM permisos WHERE id_usuario = ?").Con(p.usuario->id).Ejecutar();
+        Usuarios::CambiarCorreo(c, p.usuario->id, *email, anterior, ahora);
+        Permisos::Borrar(c, p.usuario->id);
         contexto_.codigos.Descartar(c, p.usuario->id, Proposito::Recuperacion);
         contexto_.sesiones.CerrarTodas(c, p.usuario->id);
         return {false, *cuenta, contexto_.codigos.Emitir(c, p.usuario->id, Proposito::Verificacion, Espera::Ignorar)};
@@ -104,9 +100,9 @@ Respuesta RutasPerfil::Contrasena(const Peticion& p) const {
     // The session that proved the current password stays open; every other one ends, and so
     // does every way into the account that the old password's holder could have started.
     contexto_.base.Escribir([&](Conexion& c) {
-        c.Preparar("UPDATE usuarios SET hash = ? WHERE id = ?").Con(hash, p.usuario->id).Ejecutar();
+        Usuarios::CambiarHash(c, p.usuario->id, hash);
         contexto_.sesiones.CerrarTodas(c, p.usuario->id, p.usuario->huellaSesion);
-        c.Preparar("DELETE FROM permisos WHERE id_usuario = ?").Con(p.usuario->id).Ejecutar();
+        Permisos::Borrar(c, p.usuario->id);
         contexto_.codigos.Descartar(c, p.usuario->id, Proposito::Recuperacion);
     });
     contexto_.diferido.Enviar(Avisos::CambioContrasena(p.usuario->email, p.usuario->nombre, contexto_.reloj.Ahora()));

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "service/src/accounts/Reglas.h"
+#include "service/src/park/Personajes.h"
 
 namespace servicio {
 
@@ -24,7 +25,7 @@ void RutasPersonajes::Registrar(Enrutador& enrutador) {
     enrutador.Agregar("DELETE", kIdPatron, Acceso::Administrador, [this](const Peticion& p) { return Eliminar(p); });
 }
 
-std::optional<Respuesta> RutasPersonajes::LeerDatos(const Peticion& p, Datos& datos) {
+std::optional<Respuesta> RutasPersonajes::LeerDatos(const Peticion& p, Personaje& datos) {
     const auto nombre = p.CampoRecortado("nombre");
     const auto historia = p.CampoRecortado("historia");
     const auto imagen = p.CampoRecortado("imagen");
@@ -47,7 +48,7 @@ std::optional<Respuesta> RutasPersonajes::LeerDatos(const Peticion& p, Datos& da
         return Respuesta::DatosInvalidos("Escribe la referencia del modelo 3D, de máximo 200 caracteres.");
     }
     if (*tipo != "Mito" && *tipo != "Leyenda") return Respuesta::DatosInvalidos("El tipo debe ser Mito o Leyenda.");
-    datos = {*nombre, *historia, *imagen, *modelo, *tipo};
+    datos = {0, *nombre, *historia, *imagen, *modelo, *tipo};
     return std::nullopt;
 }
 
@@ -60,81 +61,59 @@ std::optional<std::int64_t> RutasPersonajes::IdDeRuta(const Peticion& p) {
 }
 
 Respuesta RutasPersonajes::Listar(const Peticion&) const {
-    std::uint64_t version = 0;
+    // Another instance may have changed the catalogue: its version, one small read, says so.
+    const std::int64_t vigente = contexto_.base.Leer([](Conexion& c) { return Personajes::Version(c); });
     {
         std::lock_guard<std::mutex> bloqueo(mutexLista_);
-        if (lista_) return *lista_;
-        version = version_;
+        if (lista_ && version_ == vigente) return *lista_;
     }
-    Respuesta respuesta = contexto_.base.Leer([&](Conexion& c) {
-        nlohmann::ordered_json lista = nlohmann::ordered_json::array();
-        auto fila = c.Preparar("SELECT Id, Nombre, Historia, Imagen, Modelo_3d, Tipo FROM personajes ORDER BY Id");
-        while (fila.Fila()) {
-            lista.push_back({{"Id", fila.Entero(0)},
-                             {"Nombre", fila.Texto(1)},
-                             {"Historia", fila.Texto(2)},
-                             {"Imagen", fila.Texto(3)},
-                             {"Modelo_3d", fila.Texto(4)},
-                             {"Tipo", fila.Texto(5)}});
-        }
-        return Respuesta::Ok("Estos son los personajes del parque.").Con("personajes", std::move(lista));
-    });
+    struct Catalogo {
+        std::int64_t version;
+        std::vector<Personaje> personajes;
+    };
+    const Catalogo catalogo =
+        contexto_.base.Leer([](Conexion& c) { return Catalogo{Personajes::Version(c), Personajes::Todos(c)}; });
+    nlohmann::ordered_json lista = nlohmann::ordered_json::array();
+    for (const Personaje& p : catalogo.personajes) {
+        lista.push_back({{"Id", p.id},
+                         {"Nombre", p.nombre},
+                         {"Historia", p.historia},
+                         {"Imagen", p.imagen},
+                         {"Modelo_3d", p.modelo},
+                         {"Tipo", p.tipo}});
+    }
+    Respuesta respuesta = Respuesta::Ok("Estos son los personajes del parque.").Con("personajes", std::move(lista));
     respuesta.Congelar();
-    // A change committed since `version` was read may postdate the snapshot: then it is not kept.
     std::lock_guard<std::mutex> bloqueo(mutexLista_);
-    if (version == version_) lista_ = respuesta;
+    if (!lista_ || catalogo.version > version_) {
+        lista_ = respuesta;
+        version_ = catalogo.version;
+    }
     return respuesta;
 }
 
-void RutasPersonajes::Invalidar() const {
-    std::lock_guard<std::mutex> bloqueo(mutexLista_);
-    ++version_;
-    lista_.reset();
-}
-
 Respuesta RutasPersonajes::Crear(const Peticion& p) const {
-    Datos d;
+    Personaje d;
     if (auto rechazo = LeerDatos(p, d)) return *rechazo;
-    const std::optional<std::int64_t> id = contexto_.base.Escribir([&](Conexion& c) -> std::optional<std::int64_t> {
-        // Ids travel as signed 32-bit integers; the catalogue never hands out a larger one.
-        auto maximo = c.Preparar("SELECT COALESCE(MAX(Id), 0) FROM personajes");
-        maximo.Fila();
-        if (maximo.Entero(0) >= std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-        c.Preparar("INSERT INTO personajes(Id, Nombre, Historia, Imagen, Modelo_3d, Tipo) VALUES(?, ?, ?, ?, ?, ?)")
-            .Con(maximo.Entero(0) + 1, d.nombre, d.historia, d.imagen, d.modelo, d.tipo)
-            .Ejecutar();
-        return c.UltimoId();
-    });
+    const auto id = contexto_.base.Escribir([&](Conexion& c) { return Personajes::Crear(c, d); });
     if (!id) return Respuesta(409, "CATALOGO_LLENO", "El catálogo no admite más personajes.");
-    Invalidar();
     return Respuesta::Ok("El personaje " + d.nombre + " quedó guardado.").Con("Id", *id);
 }
 
 Respuesta RutasPersonajes::Modificar(const Peticion& p) const {
     const auto id = IdDeRuta(p);
     if (!id) return NoExiste();
-    Datos d;
+    Personaje d;
     if (auto rechazo = LeerDatos(p, d)) return *rechazo;
-    const bool cambiado = contexto_.base.Escribir([&](Conexion& c) {
-        c.Preparar("UPDATE personajes SET Nombre = ?, Historia = ?, Imagen = ?, Modelo_3d = ?, Tipo = ? WHERE Id = ?")
-            .Con(d.nombre, d.historia, d.imagen, d.modelo, d.tipo, *id)
-            .Ejecutar();
-        return c.Cambios() > 0;
-    });
-    if (!cambiado) return NoExiste();
-    Invalidar();
+    d.id = *id;
+    if (!contexto_.base.Escribir([&](Conexion& c) { return Personajes::Modificar(c, d); })) return NoExiste();
     return Respuesta::Ok("Los cambios de " + d.nombre + " quedaron guardados.");
 }
 
 Respuesta RutasPersonajes::Eliminar(const Peticion& p) const {
     const auto id = IdDeRuta(p);
     if (!id) return NoExiste();
-    const bool eliminado = contexto_.base.Escribir([&](Conexion& c) {
-        c.Preparar("DELETE FROM personajes WHERE Id = ?").Con(*id).Ejecutar();
-        return c.Cambios() > 0;
-    });
-    if (!eliminado) return NoExiste();
-    Invalidar();
+    if (!contexto_.base.Escribir([&](Conexion& c) { return Personajes::Eliminar(c, *id); })) return NoExiste();
     return Respuesta::Ok("El personaje quedó eliminado.");
 }
 

@@ -4,11 +4,9 @@
 #include <mutex>
 #include <optional>
 
-#include <optional>
-#include <string>
-
-#include "service/src/routes/Contexto.h"
 #include "service/src/http/Enrutador.h"
+#include "service/src/park/Personaje.h"
+#include "service/src/routes/Contexto.h"
 
 namespace servicio {
 
@@ -20,27 +18,20 @@ public:
     void Registrar(Enrutador& enrutador);
 
 private:
-    struct Datos {
-        std::string nombre, historia, imagen, modelo, tipo;
-    };
-
     Respuesta Listar(const Peticion& peticion) const;
     Respuesta Crear(const Peticion& peticion) const;
     Respuesta Modificar(const Peticion& peticion) const;
     Respuesta Eliminar(const Peticion& peticion) const;
 
     // The five fields of the form, or the refusal that names the first bad one.
-    static std::optional<Respuesta> LeerDatos(const Peticion& peticion, Datos& datos);
+    static std::optional<Respuesta> LeerDatos(const Peticion& peticion, Personaje& datos);
     static std::optional<std::int64_t> IdDeRuta(const Peticion& peticion);
-
-    // After a change of the catalogue: the kept list is stale.
-    void Invalidar() const;
 
     const Contexto& contexto_;
     // The list answer, built once per version of the catalogue: it is most of the traffic.
     mutable std::mutex mutexLista_;
     mutable std::optional<Respuesta> lista_;
-    mutable std::uint64_t version_ = 0;
+    mutable std::int64_t version_ = 0;
 };
 
 }  // namespace servicio

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "service/src/accounts/Reglas.h"
+#include "service/src/park/Personajes.h"
+#include "service/src/park/Progreso.h"
 
 namespace servicio {
 
@@ -14,17 +16,14 @@ void RutasProgreso::Registrar(Enrutador& enrutador) {
 }
 
 Respuesta RutasProgreso::Consultar(const Peticion& p) const {
-    return contexto_.base.Leer([&](Conexion& c) {
-        nlohmann::ordered_json escaneados = nlohmann::ordered_json::array();
-        auto fila = c.Preparar("SELECT id_personaje FROM progreso WHERE id_usuario = ? ORDER BY id_personaje");
-        fila.Con(p.usuario->id);
-        while (fila.Fila()) escaneados.push_back(fila.Entero(0));
-        auto total = c.Preparar("SELECT COUNT(*) FROM personajes");
-        total.Fila();
-        return Respuesta::Ok("Este es tu progreso en el parque.")
-            .Con("personajes", std::move(escaneados))
-            .Con("total", total.Entero(0));
+    struct Resultado {
+        std::vector<std::int64_t> escaneados;
+        std::int64_t total;
+    };
+    const Resultado r = contexto_.base.Leer([&](Conexion& c) {
+        return Resultado{Progreso::Escaneados(c, p.usuario->id), Personajes::Contar(c)};
     });
+    return Respuesta::Ok("Este es tu progreso en el parque.").Con("personajes", r.escaneados).Con("total", r.total);
 }
 
 Respuesta RutasProgreso::Anotar(const Peticion& p) const {
@@ -34,13 +33,8 @@ Respuesta RutasProgreso::Anotar(const Peticion& p) const {
         return Respuesta::DatosInvalidos("El personaje escaneado no es válido.");
     }
     const bool existe = contexto_.base.Escribir([&](Conexion& c) {
-        auto personaje = c.Preparar("SELECT 1 FROM personajes WHERE Id = ?");
-        personaje.Con(*id);
-        if (!personaje.Fila()) return false;
-        // A scan seen again is not an error: the first one's date stays.
-        c.Preparar("INSERT OR IGNORE INTO progreso(id_usuario, id_personaje, fecha) VALUES(?, ?, ?)")
-            .Con(p.usuario->id, *id, contexto_.reloj.Ahora())
-            .Ejecutar();
+        if (!Personajes::Existe(c, *id)) return false;
+        Progreso::Anotar(c, p.usuario->id, *id, contexto_.reloj.Ahora());
         return true;
     });
     if (!existe) return Respuesta::NoEncontrado("Ese personaje no existe.");

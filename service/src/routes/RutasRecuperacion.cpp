@@ -3,7 +3,10 @@
 #include "service/src/mail/Avisos.h"
 #include "service/src/routes/Cupos.h"
 #include "service/src/routes/Rechazos.h"
+#include "service/src/accounts/PedidosRecuperacion.h"
+#include "service/src/accounts/Permisos.h"
 #include "service/src/accounts/Reglas.h"
+#include "service/src/accounts/Usuarios.h"
 
 namespace servicio {
 
@@ -29,21 +32,16 @@ std::string RutasRecuperacion::HuellaPermiso(std::int64_t idUsuario, const std::
 }
 
 bool RutasRecuperacion::PermisoVigente(Conexion& c, std::int64_t idUsuario, const std::string& permiso) const {
-    auto fila = c.Preparar("SELECT huella FROM permisos WHERE id_usuario = ? AND expira > ?");
-    fila.Con(idUsuario, contexto_.reloj.Ahora());
-    return fila.Fila() && Secretos::Iguales(fila.Texto(0), HuellaPermiso(idUsuario, permiso));
+    const auto huella = Permisos::Vigente(c, idUsuario, contexto_.reloj.Ahora());
+    return huella && Secretos::Iguales(*huella, HuellaPermiso(idUsuario, permiso));
 }
 
 void RutasRecuperacion::AnotarPedido(Conexion& c, const std::string& email) const {
-    c.Preparar(
-         "INSERT INTO pedidos_recuperacion(huella, ultimo) VALUES(?, ?) "
-         "ON CONFLICT(huella) DO UPDATE SET ultimo = excluded.ultimo")
-        .Con(contexto_.secretos.Huella("pedido-recuperacion", email), contexto_.reloj.Ahora())
-        .Ejecutar();
+    PedidosRecuperacion::Anotar(c, contexto_.secretos.Huella("pedido-recuperacion", email), contexto_.reloj.Ahora());
 }
 
 std::optional<Cuenta> RutasRecuperacion::CuentaDe(Conexion& c, const std::string& email) const {
-    return Cuenta::ParaRecuperar(c, email, contexto_.reloj.Ahora() - contexto_.limites.vueltaCorreo);
+    return Usuarios::ParaRecuperar(c, email, contexto_.reloj.Ahora() - contexto_.limites.vueltaCorreo);
 }
 
 Respuesta RutasRecuperacion::Enviar(const Peticion& p) const {
@@ -85,12 +83,8 @@ Respuesta RutasRecuperacion::Validar(const Peticion& p) const {
             contexto_.codigos.Comprobar(c, cuenta->id, Proposito::Recuperacion, *codigo);
         if (comprobacion.resultado != ResultadoCodigo::Correcto) return std::nullopt;
         std::string nuevo = Secretos::TokenNuevo();
-        c.Preparar(
-             "INSERT INTO permisos(id_usuario, huella, expira) VALUES(?, ?, ?) "
-             "ON CONFLICT(id_usuario) DO UPDATE SET huella = excluded.huella, expira = excluded.expira")
-            .Con(cuenta->id, HuellaPermiso(cuenta->id, nuevo),
-                 contexto_.reloj.Ahora() + contexto_.limites.vigenciaPermiso)
-            .Ejecutar();
+        Permisos::Guardar(c, cuenta->id, HuellaPermiso(cuenta->id, nuevo),
+                          contexto_.reloj.Ahora() + contexto_.limites.vigenciaPermiso);
         return nuevo;
     });
     if (!permiso) return Rechazos::CodigoRecuperacion();
@@ -118,12 +112,12 @@ Respuesta RutasRecuperacion::Cambiar(const Peticion& p) const {
     const std::string hash = contexto_.contrasenas.Cifrar(*nueva);
     const bool cambiada = contexto_.base.Escribir([&](Conexion& c) {
         if (!PermisoVigente(c, cuenta->id, *permiso)) return false;
-        c.Preparar("DELETE FROM permisos WHERE id_usuario = ?").Con(cuenta->id).Ejecutar();
+        Permisos::Borrar(c, cuenta->id);
         contexto_.codigos.Descartar(c, cuenta->id, Proposito::Recuperacion);
-        c.Preparar("UPDATE usuarios SET hash = ? WHERE id = ?").Con(hash, cuenta->id).Ejecutar();
+        Usuarios::CambiarHash(c, cuenta->id, hash);
         if (cuenta->email != *email) {
             // Recovered through the address it changed away from: the change is undone.
-            Cuenta::VolverAlAnterior(c, cuenta->id);
+            Usuarios::VolverAlAnterior(c, cuenta->id);
             contexto_.codigos.Descartar(c, cuenta->id, Proposito::Verificacion);
         }
         contexto_.sesiones.CerrarTodas(c, cuenta->id);

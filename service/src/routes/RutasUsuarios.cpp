@@ -1,5 +1,6 @@
 #include "service/src/routes/RutasUsuarios.h"
 
+#include "service/src/accounts/Usuarios.h"
 #include "service/src/common/Fechas.h"
 
 namespace servicio {
@@ -12,18 +13,12 @@ void RutasUsuarios::Registrar(Enrutador& enrutador) {
 }
 
 Respuesta RutasUsuarios::Listar(const Peticion&) const {
-    return contexto_.base.Leer([&](Conexion& c) {
-        // Visitors who have come in at least once, the most recent first. A registration that
-        // never got past its code is not a visit.
-        auto fila = c.Preparar(
-            "SELECT nombre, ultimo_acceso FROM usuarios WHERE rol <> 2 AND ultimo_acceso IS NOT NULL "
-            "ORDER BY ultimo_acceso DESC, id");
-        nlohmann::ordered_json usuarios = nlohmann::ordered_json::array();
-        while (fila.Fila()) {
-            usuarios.push_back({{"nombre", fila.Texto(0)}, {"fecha_ultimo_acceso", Fechas::Legible(fila.Entero(1))}});
-        }
-        return Respuesta::Ok("Estos son los visitantes del parque.").Con("usuarios", std::move(usuarios));
-    });
+    const auto visitantes = contexto_.base.Leer([](Conexion& c) { return Usuarios::Visitantes(c); });
+    nlohmann::ordered_json usuarios = nlohmann::ordered_json::array();
+    for (const Cuenta& v : visitantes) {
+        usuarios.push_back({{"nombre", v.nombre}, {"fecha_ultimo_acceso", Fechas::Legible(v.ultimoAcceso)}});
+    }
+    return Respuesta::Ok("Estos son los visitantes del parque.").Con("usuarios", std::move(usuarios));
 }
 
 }  // namespace servicio

@@ -1,71 +1,64 @@
 #pragma once
 
-#include <filesystem>
-#include <memory>
-#include <mutex>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "service/src/storage/Conexion.h"
+#include "service/src/storage/Migracion.h"
 
 namespace servicio {
 
-// The SQLite file behind the service. Reads run on pooled connections inside a read
-// transaction (one consistent snapshot); writes run one at a time on the single writer
-// connection inside BEGIN IMMEDIATE, so concurrent requests never lose an update and never
-// wait on SQLite's busy handler among themselves.
+// The store behind the service, whatever its engine. Every piece of work runs inside one
+// transaction; a write transaction behaves as if the service's writes ran one at a time.
+// The work may run more than once (an engine that detects a conflict retries it), so it
+// touches only the database and hands its result back by value.
 class BaseDatos {
 public:
-    explicit BaseDatos(std::filesystem::path archivo);
+    virtual ~BaseDatos() = default;
 
     template <class F>
     auto Leer(F&& trabajo) -> std::invoke_result_t<F, Conexion&> {
-        Prestamo prestamo(*this);
-        return EnTransaccion(*prestamo.conexion, "BEGIN", std::forward<F>(trabajo));
+        return Correr(Modo::Lectura, std::forward<F>(trabajo));
     }
 
     template <class F>
     auto Escribir(F&& trabajo) -> std::invoke_result_t<F, Conexion&> {
-        std::lock_guard<std::mutex> bloqueo(mutexEscritor_);
-        return EnTransaccion(*escritor_, "BEGIN IMMEDIATE", std::forward<F>(trabajo));
+        return Correr(Modo::Escritura, std::forward<F>(trabajo));
     }
+
+    // A write that also waits for every other instance's schema change or seeding on the same
+    // store, and sees whatever they committed: for the steps a start makes once.
+    template <class F>
+    auto Exclusivo(F&& trabajo) -> std::invoke_result_t<F, Conexion&> {
+        return Correr(Modo::Exclusivo, std::forward<F>(trabajo));
+    }
+
+    // The engine's schema steps, oldest first.
+    virtual std::span<const Migracion> Migraciones() const = 0;
+    // Where the data is, for the log: never a password.
+    virtual std::string Descripcion() const = 0;
+
+protected:
+    enum class Modo { Lectura, Escritura, Exclusivo };
+
+    virtual void EnTransaccion(Modo modo, const std::function<void(Conexion&)>& trabajo) = 0;
 
 private:
-    // A reader connection taken from the pool for the length of one transaction.
-    struct Prestamo {
-        explicit Prestamo(BaseDatos& base);
-        ~Prestamo();
-        BaseDatos& base;
-        std::unique_ptr<Conexion> conexion;
-    };
-
     template <class F>
-    static auto EnTransaccion(Conexion& conexion, const char* inicio, F&& trabajo)
-        -> std::invoke_result_t<F, Conexion&> {
-        conexion.Ejecutar(inicio);
-        try {
-            if constexpr (std::is_void_v<std::invoke_result_t<F, Conexion&>>) {
-                trabajo(conexion);
-                conexion.Ejecutar("COMMIT");
-            } else {
-                auto resultado = trabajo(conexion);
-                conexion.Ejecutar("COMMIT");
-                return resultado;
-            }
-        } catch (...) {
-            Deshacer(conexion);
-            throw;
+    auto Correr(Modo modo, F&& trabajo) -> std::invoke_result_t<F, Conexion&> {
+        using Resultado = std::invoke_result_t<F, Conexion&>;
+        if constexpr (std::is_void_v<Resultado>) {
+            EnTransaccion(modo, [&](Conexion& c) { trabajo(c); });
+        } else {
+            std::optional<Resultado> resultado;
+            EnTransaccion(modo, [&](Conexion& c) { resultado.emplace(trabajo(c)); });
+            return std::move(*resultado);
         }
     }
-
-    static void Deshacer(Conexion& conexion) noexcept;
-
-    std::filesystem::path archivo_;
-    std::mutex mutexEscritor_;
-    std::unique_ptr<Conexion> escritor_;
-    std::mutex mutexLectores_;
-    std::vector<std::unique_ptr<Conexion>> lectores_;
 };
 
 }  // namespace servicio

@@ -1,23 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
-struct sqlite3_stmt;
+#include "service/src/storage/SentenciaPreparada.h"
 
 namespace servicio {
 
 // A prepared statement borrowed from a connection for one use. Values only ever enter SQL as
-// bound parameters. The destructor resets it so the connection can hand it out again.
+// bound parameters.
 class Sentencia {
 public:
-    Sentencia(sqlite3_stmt* sentencia, bool* enUso);
-    Sentencia(Sentencia&& otra) noexcept;
-    Sentencia(const Sentencia&) = delete;
-    Sentencia& operator=(const Sentencia&) = delete;
-    Sentencia& operator=(Sentencia&&) = delete;
-    ~Sentencia();
+    explicit Sentencia(std::unique_ptr<SentenciaPreparada> preparada) : preparada_(std::move(preparada)) {}
 
     // Binds the values to parameters 1..n, in order.
     template <class... T>
@@ -27,25 +24,23 @@ public:
         return *this;
     }
 
-    // Steps once: true when a row is ready to read, false when the statement is done.
-    bool Fila();
-    // Runs a statement that returns no rows.
-    void Ejecutar();
+    // True when a row is ready to read, false when the statement is done.
+    bool Fila() { return preparada_->Fila(); }
+    // Runs a statement that returns no rows; the number of rows it changed.
+    std::int64_t Ejecutar() { return preparada_->Ejecutar(); }
 
-    std::int64_t Entero(int columna) const;
-    std::string Texto(int columna) const;
+    std::int64_t Entero(int columna) const { return preparada_->Entero(columna); }
+    std::string Texto(int columna) const { return preparada_->Texto(columna); }
 
 private:
-    void Enlazar(int indice, std::int64_t valor);
-    void Enlazar(int indice, int valor) { Enlazar(indice, static_cast<std::int64_t>(valor)); }
-    void Enlazar(int indice, std::string_view valor);
-    void Enlazar(int indice, const std::string& valor) { Enlazar(indice, std::string_view(valor)); }
-    void Enlazar(int indice, const char* valor) { Enlazar(indice, std::string_view(valor)); }
-    void Enlazar(int indice, std::nullptr_t);
-    void Revisar(int resultado) const;
+    void Enlazar(int indice, std::int64_t valor) { preparada_->Enlazar(indice, valor); }
+    void Enlazar(int indice, int valor) { preparada_->Enlazar(indice, static_cast<std::int64_t>(valor)); }
+    void Enlazar(int indice, std::string_view valor) { preparada_->Enlazar(indice, valor); }
+    void Enlazar(int indice, const std::string& valor) { preparada_->Enlazar(indice, std::string_view(valor)); }
+    void Enlazar(int indice, const char* valor) { preparada_->Enlazar(indice, std::string_view(valor)); }
+    void Enlazar(int indice, std::nullptr_t) { preparada_->EnlazarNulo(indice); }
 
-    sqlite3_stmt* sentencia_;
-    bool* enUso_;  // the cache's flag; null for a statement this object finalizes itself
+    std::unique_ptr<SentenciaPreparada> preparada_;
 };
 
 }  // namespace servicio

@@ -1,8 +1,11 @@
-#include "service/src/storage/Conexion.h"
+#include "service/src/storage/sqlite/ConexionSqlite.h"
 
 #include <sqlite3.h>
 
+#include <memory>
+
 #include "service/src/storage/ErrorBaseDatos.h"
+#include "service/src/storage/sqlite/SentenciaSqlite.h"
 
 namespace servicio {
 
@@ -16,7 +19,7 @@ constexpr int kEsperaOcupadaMs = 10000;
 
 }  // namespace
 
-Conexion::Conexion(const std::filesystem::path& archivo) {
+ConexionSqlite::ConexionSqlite(const std::filesystem::path& archivo) {
     const int resultado = sqlite3_open_v2(archivo.c_str(), &base_,
                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (resultado != SQLITE_OK) {
@@ -32,17 +35,17 @@ Conexion::Conexion(const std::filesystem::path& archivo) {
     Ejecutar("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
 }
 
-Conexion::~Conexion() {
+ConexionSqlite::~ConexionSqlite() {
     for (auto& [sql, preparada] : cache_) sqlite3_finalize(preparada.sentencia);
     sqlite3_close(base_);
 }
 
-void Conexion::Ejecutar(const char* sql) {
+void ConexionSqlite::Ejecutar(const char* sql) {
     const int resultado = sqlite3_exec(base_, sql, nullptr, nullptr, nullptr);
     if (resultado != SQLITE_OK) Fallar(base_, resultado);
 }
 
-Sentencia Conexion::Preparar(std::string_view sql) {
+Sentencia ConexionSqlite::Preparar(std::string_view sql) {
     auto [posicion, nueva] = cache_.try_emplace(std::string(sql));
     Preparada& preparada = posicion->second;
     if (!nueva && preparada.enUso) {
@@ -50,7 +53,7 @@ Sentencia Conexion::Preparar(std::string_view sql) {
         sqlite3_stmt* propia = nullptr;
         const int resultado = sqlite3_prepare_v2(base_, sql.data(), static_cast<int>(sql.size()), &propia, nullptr);
         if (resultado != SQLITE_OK) Fallar(base_, resultado);
-        return Sentencia(propia, nullptr);
+        return Sentencia(std::make_unique<SentenciaSqlite>(propia, nullptr));
     }
     if (nueva) {
         const int resultado = sqlite3_prepare_v3(base_, sql.data(), static_cast<int>(sql.size()),
@@ -61,11 +64,7 @@ Sentencia Conexion::Preparar(std::string_view sql) {
         }
     }
     preparada.enUso = true;
-    return Sentencia(preparada.sentencia, &preparada.enUso);
+    return Sentencia(std::make_unique<SentenciaSqlite>(preparada.sentencia, &preparada.enUso));
 }
-
-std::int64_t Conexion::UltimoId() const { return sqlite3_last_insert_rowid(base_); }
-
-int Conexion::Cambios() const { return sqlite3_changes(base_); }
 
 }  // namespace servicio

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "service/src/accounts/DecisionRegistro.h"
+#include "service/src/accounts/SolicitudRegistro.h"
+#include "service/src/routes/Contexto.h"
+
+namespace servicio {
+
+// Decides what a registration does to the accounts: a new account with its code, a pending
+// registration taken over, or a refusal. The rules that bind an address to a registration
+// live here, inside one write transaction, so two registrations of one address never both win.
+class Registros {
+public:
+    explicit Registros(const Contexto& contexto);
+
+    DecisionRegistro Decidir(const SolicitudRegistro& solicitud) const;
+
+private:
+    // `hash` is nullopt when the first look found the address verified (no hash was spent).
+    DecisionRegistro DecidirEn(Conexion& conexion, const SolicitudRegistro& solicitud,
+                               const std::optional<std::string>& hash) const;
+
+    const Contexto& contexto_;
+};
+
+}  // namespace servicio

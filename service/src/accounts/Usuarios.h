@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "service/src/accounts/Cuenta.h"
+#include "service/src/accounts/DatosRegistro.h"
+#include "service/src/storage/Conexion.h"
+
+namespace servicio {
+
+// The accounts table: every read and write of it. Each call runs inside the caller's transaction.
+class Usuarios {
+public:
+    static constexpr int kRolVisitante = 1;
+    static constexpr int kRolAdministrador = 2;
+
+    static std::optional<Cuenta> PorCorreo(Conexion& conexion, const std::string& email);
+    static std::optional<Cuenta> PorId(Conexion& conexion, std::int64_t id);
+    // The account that changed away from `email` after `desde`, whose way back it still is.
+    static std::optional<Cuenta> PorCorreoAnterior(Conexion& conexion, const std::string& email, std::int64_t desde);
+    // The account `email` leads to in recovery: its current holder, or the account that left it
+    // within the way-back window.
+    static std::optional<Cuenta> ParaRecuperar(Conexion& conexion, const std::string& email, std::int64_t desde);
+    // Visitors who have signed in at least once, the most recent first.
+    static std::vector<Cuenta> Visitantes(Conexion& conexion);
+    static bool HayAdministrador(Conexion& conexion);
+
+    // A new account, unverified, for a registration; returns its id.
+    static std::int64_t Registrar(Conexion& conexion, const DatosRegistro& datos, std::int64_t ahora);
+    // A registration nobody verified takes the data of a newer one.
+    static void ReemplazarPendiente(Conexion& conexion, std::int64_t id, const DatosRegistro& datos);
+    static void CrearAdministrador(Conexion& conexion, const std::string& email, const std::string& hash,
+                                   std::int64_t ahora);
+    static void MarcarVerificado(Conexion& conexion, std::int64_t id);
+    static void CambiarNombre(Conexion& conexion, std::int64_t id, const std::string& nombre);
+    static void CambiarHash(Conexion& conexion, std::int64_t id, const std::string& hash);
+    // Moves the account to `nuevo`, unverified, keeping `anterior` as its way back from `ahora`.
+    static void CambiarCorreo(Conexion& conexion, std::int64_t id, const std::string& nuevo,
+                              const std::string& anterior, std::int64_t ahora);
+    // Undoes the account's e-mail change: it holds its previous address again, verified.
+    static void VolverAlAnterior(Conexion& conexion, std::int64_t id);
+    static void AnotarAcceso(Conexion& conexion, std::int64_t id, std::int64_t ahora);
+};
+
+}  // namespace servicio
