@@ -85,8 +85,10 @@ void Codigos::ContarFallo(Conexion& conexion, std::int64_t idUsuario, std::int64
         .Ejecutar();
 }
 
+bool Codigos::Mandar(const Correo& correo) const { return cartero_.Enviar(correo); }
+
 bool Codigos::Entregar(std::int64_t idUsuario, Proposito proposito, const Correo& correo) const {
-    if (cartero_.Enviar(correo)) return true;
+    if (Mandar(correo)) return true;
     base_.Escribir([&](Conexion& c) { Descartar(c, idUsuario, proposito); });
     return false;
 }

@@ -50,6 +50,8 @@ public:
     // resend gap holds back the next request.
     bool Entregar(std::int64_t idUsuario, Proposito proposito, const Correo& correo) const;
     void Descartar(Conexion& conexion, std::int64_t idUsuario, Proposito proposito) const;
+    // Mails a code kept elsewhere (a later registration's); nothing to drop when that fails.
+    bool Mandar(const Correo& correo) const;
 
 private:
     std::string Huella(std::int64_t idUsuario, Proposito proposito, std::string_view codigo) const;

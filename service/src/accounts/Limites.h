@@ -15,6 +15,11 @@ struct Limites {
     int intentosLogin = 5;                     // failed logins of one address from one client before its lock
     std::int64_t ventanaIntentos = 15 * 60;    // failures older than this are forgotten
     std::int64_t bloqueoLogin = 15 * 60;       // how long that client stays locked out of that address
+    // Per address over every client, in windows of `ventanaIntentos`: this many tries are judged
+    // at once, then each further one waits its turn, each turn one second further from the last
+    // (about 50 judged in 15 minutes). A client told to wait keeps its turn for `graciaTurno`.
+    int libresCuenta = 10;
+    std::int64_t graciaTurno = 60;
     int intentosCodigo = 5;                    // wrong tries before a code is spent
     int fallosCodigoCuenta = 20;               // wrong codes of one account, any code, before sends stop
     std::int64_t ventanaFallosCodigo = 24 * 3600;

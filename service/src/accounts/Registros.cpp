@@ -5,7 +5,8 @@
 
 namespace servicio {
 
-Registros::Registros(const Contexto& contexto) : contexto_(contexto) {}
+Registros::Registros(const Contexto& contexto)
+    : contexto_(contexto), pendientes_(contexto.secretos, contexto.reloj, contexto.limites) {}
 
 DecisionRegistro Registros::Decidir(const SolicitudRegistro& s) const {
     // The slow hash runs outside the write transaction, and only when the address may still take it.
@@ -42,13 +43,11 @@ DecisionRegistro Registros::DecidirEn(Conexion& c, const SolicitudRegistro& s,
         return {DesenlaceRegistro::Nueva, nueva,
                 contexto_.codigos.Emitir(c, id, Proposito::Verificacion, Espera::Ignorar)};
     }
-    // A registration nobody verified: this one replaces its data, together with the code that
-    // alone activates them, once the resend gap allows a new code.
-    const Emision emision = contexto_.codigos.Emitir(c, cuenta->id, Proposito::Verificacion, Espera::Respetar);
-    if (emision.codigo) {
-        Usuarios::ReemplazarPendiente(c, cuenta->id, datos);
-        cuenta->nombre = s.nombre;
-    }
+    // A registration nobody verified keeps its data: this one gets its own code, bound to its own
+    // data, so whoever registers the address again cannot change what an earlier code activates.
+    Emision emision;
+    emision.codigo = pendientes_.Agregar(c, cuenta->id, datos);
+    cuenta->nombre = s.nombre;
     return {DesenlaceRegistro::Pendiente, *cuenta, emision};
 }
 

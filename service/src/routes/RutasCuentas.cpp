@@ -18,7 +18,10 @@ std::string Segundos(std::int64_t segundos) {
 }  // namespace
 
 RutasCuentas::RutasCuentas(const Contexto& contexto)
-    : contexto_(contexto), credenciales_(contexto), registros_(contexto) {}
+    : contexto_(contexto),
+      credenciales_(contexto),
+      registros_(contexto),
+      pendientes_(contexto.secretos, contexto.reloj, contexto.limites) {}
 
 void RutasCuentas::Registrar(Enrutador& enrutador) {
     enrutador.Agregar("POST", "login", Acceso::Libre, [this](const Peticion& p) { return Login(p); });
@@ -55,6 +58,7 @@ Respuesta RutasCuentas::Login(const Peticion& p) const {
     const auto resultado = credenciales_.Comprobar(*email, p.cliente,
                                                    cuenta ? std::optional(cuenta->hash) : std::nullopt, *contrasena);
     if (resultado.estado == EstadoCredenciales::Bloqueada) return Credenciales::Bloqueo(resultado.segundos);
+    if (resultado.estado == EstadoCredenciales::EnEspera) return Credenciales::Espera(resultado.segundos);
     if (resultado.estado == EstadoCredenciales::Incorrecta) {
         std::string mensaje = "El correo o la contraseña no son correctos.";
         if (resultado.restantes == 0) {
@@ -139,23 +143,15 @@ Respuesta RutasCuentas::ResponderRegistro(const DecisionRegistro& d) const {
     if (d.emision.bloqueo > 0) return Rechazos::CodigosAgotados(d.emision.bloqueo);
     if (d.emision.codigo) {
         const Correo correo = Avisos::Verificacion(d.cuenta.email, d.cuenta.nombre, *d.emision.codigo, l.vigenciaCodigo);
-        if (!contexto_.codigos.Entregar(d.cuenta.id, Proposito::Verificacion, correo)) {
-            return Rechazos::CorreoNoEnviado();
-        }
+        const bool enviado = d.desenlace == DesenlaceRegistro::Nueva
+                                 ? contexto_.codigos.Entregar(d.cuenta.id, Proposito::Verificacion, correo)
+                                 : contexto_.codigos.Mandar(correo);
+        if (!enviado) return Rechazos::CorreoNoEnviado();
     }
-    const std::int64_t espera = d.emision.codigo ? l.esperaReenvio : d.emision.espera;
-    if (d.desenlace == DesenlaceRegistro::Nueva) {
-        return Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
-            .Con("email", d.cuenta.email)
-            .Con("segundos", espera);
-    }
-    const std::string mensaje =
-        d.emision.codigo
-            ? "Ya había un registro pendiente con este correo: quedó con los datos que acabas de enviar y te "
-              "enviamos un código nuevo. Solo ese código activa la cuenta."
-            : "Ya hay un registro pendiente con este correo. Para registrarte con estos datos, envía el registro "
-              "de nuevo en " + Segundos(espera) + ".";
-    return Respuesta(200, "REGISTRO_PENDIENTE", mensaje).Con("email", d.cuenta.email).Con("segundos", espera);
+    // A pending address is answered as a new one: the answer must not tell that it was pending.
+    return Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
+        .Con("email", d.cuenta.email)
+        .Con("segundos", l.esperaReenvio);
 }
 
 Respuesta RutasCuentas::Verificar(const Peticion& p) const {
@@ -170,11 +166,19 @@ Respuesta RutasCuentas::Verificar(const Peticion& p) const {
     Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
         auto cuenta = Usuarios::PorCorreo(c, *email);
         if (!cuenta || cuenta->verificado) return {{ResultadoCodigo::Inexistente}};
-        const Comprobacion comprobacion =
-            contexto_.codigos.Comprobar(c, cuenta->id, Proposito::Verificacion, *codigo);
-        if (comprobacion.resultado != ResultadoCodigo::Correcto) return {comprobacion};
+        if (auto datos = pendientes_.Canjear(c, cuenta->id, *codigo)) {
+            // A later registration's code: its own data become the account's.
+            Usuarios::ReemplazarPendiente(c, cuenta->id, *datos);
+            cuenta->nombre = datos->nombre;
+            contexto_.codigos.Descartar(c, cuenta->id, Proposito::Verificacion);
+        } else {
+            const Comprobacion comprobacion =
+                contexto_.codigos.Comprobar(c, cuenta->id, Proposito::Verificacion, *codigo);
+            if (comprobacion.resultado != ResultadoCodigo::Correcto) return {comprobacion};
+        }
+        RegistrosPendientes::Olvidar(c, cuenta->id);
         Usuarios::MarcarVerificado(c, cuenta->id);
-        return {comprobacion, *cuenta, contexto_.sesiones.Abrir(c, cuenta->id)};
+        return {{ResultadoCodigo::Correcto}, *cuenta, contexto_.sesiones.Abrir(c, cuenta->id)};
     });
     if (r.comprobacion.resultado != ResultadoCodigo::Correcto) return Rechazos::Codigo(r.comprobacion);
     return Sesion("¡Listo, " + r.cuenta.nombre + "! Tu correo quedó verificado.", r.cuenta, r.token);

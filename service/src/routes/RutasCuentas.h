@@ -4,6 +4,7 @@
 #include "service/src/accounts/Credenciales.h"
 #include "service/src/accounts/Cuenta.h"
 #include "service/src/accounts/Registros.h"
+#include "service/src/accounts/RegistrosPendientes.h"
 #include "service/src/accounts/SolicitudRegistro.h"
 #include "service/src/http/Enrutador.h"
 
@@ -35,6 +36,7 @@ private:
     const Contexto& contexto_;
     Credenciales credenciales_;
     Registros registros_;
+    RegistrosPendientes pendientes_;
 };
 
 }  // namespace servicio

@@ -30,6 +30,7 @@ std::optional<Respuesta> RutasPerfil::ComprobarActual(const Peticion& p) const {
     if (!cuenta) return Respuesta::NoAutenticado();
     const auto resultado = credenciales_.Comprobar(cuenta->email, p.cliente, cuenta->hash, *actual);
     if (resultado.estado == EstadoCredenciales::Bloqueada) return Credenciales::Bloqueo(resultado.segundos);
+    if (resultado.estado == EstadoCredenciales::EnEspera) return Credenciales::Espera(resultado.segundos);
     if (resultado.estado == EstadoCredenciales::Incorrecta) {
         return Respuesta(403, "CONTRASENA_INCORRECTA", "La contraseña actual no es correcta.")
             .Con("intentos_restantes", resultado.restantes);

@@ -43,25 +43,17 @@ TEST(CuentasHostiles, QuienRegistraPrimeroElCorreoAjenoNoSeQuedaConLaCuenta) {
     ASSERT_EQ(s.Post("registro", Alta(s, "Intruso", email, "Intruso#666")).Status(), "OK");
     const std::string codigoDelIntruso = s.UltimoCodigo(email);
 
-    // Inside the resend gap the pending registration stands, and no code goes out.
-    const std::size_t correos = s.CorreosPara(email);
-    const Contestacion pronto = s.Post("registro", Alta(s, "Vera", email, "Vera#2026"));
-    EXPECT_EQ(pronto.Status(), "REGISTRO_PENDIENTE");
-    EXPECT_EQ(s.CorreosPara(email), correos);
-
+    // Her own registration gets its own code; the intruder's code still activates only his data.
     s.Reloj().Avanzar(61);
     const Contestacion propia = s.Post("registro", Alta(s, "Vera", email, "Vera#2026"));
-    ASSERT_EQ(propia.Status(), "REGISTRO_PENDIENTE") << propia.Mensaje();
+    ASSERT_EQ(propia.Status(), "OK") << propia.Mensaje();
     EXPECT_NE(s.UltimoCorreo(email).find("Hola, Vera:"), std::string::npos);
-    if (codigoDelIntruso != s.UltimoCodigo(email)) {
-        EXPECT_EQ(Verificar(s, email, codigoDelIntruso).Status(), "CODIGO_INVALIDO")
-            << "the code of the replaced registration activates nothing";
-    }
     const Contestacion verificada = Verificar(s, email, s.UltimoCodigo(email));
     ASSERT_EQ(verificada.Status(), "OK");
     EXPECT_EQ(verificada.cuerpo["nombre"], "Vera");
     EXPECT_EQ(Login(s, email, "Intruso#666").Status(), "ERROR");
     EXPECT_EQ(Login(s, email, "Vera#2026").Status(), "OK");
+    EXPECT_EQ(Verificar(s, email, codigoDelIntruso).Status(), "CODIGO_INVALIDO");
 }
 
 TEST(CuentasHostiles, UnCambioDeCorreoAUnaDireccionAjenaNoLaRetiene) {
