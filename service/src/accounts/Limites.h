@@ -21,10 +21,10 @@ struct Limites {
     int libresCuenta = 10;
     std::int64_t graciaTurno = 60;
     int intentosCodigo = 5;                    // wrong tries before a code is spent
-    int fallosCodigoCuenta = 20;               // wrong codes of one account, any code, before sends stop
-    std::int64_t ventanaFallosCodigo = 24 * 3600;
+    std::int64_t ventanaFallosCodigo = 24 * 3600;  // codes spent on wrong tries count this long
     std::int64_t vigenciaCodigo = 10 * 60;
     std::int64_t esperaReenvio = 60;           // minimum gap between two codes to one account
+    std::int64_t esperaReenvioMaxima = 3600;   // the most that gap grows to with spent codes
     std::int64_t vigenciaPermiso = 10 * 60;    // the recovery permit between "validar" and "cambiar"
     std::int64_t vigenciaSesion = 30 * 24 * 3600;
     std::int64_t refrescoAcceso = 60;          // last access is rewritten at most this often

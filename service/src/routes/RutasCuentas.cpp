@@ -77,7 +77,6 @@ Respuesta RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
     const Emision emision = contexto_.base.Escribir([&](Conexion& c) {
         return contexto_.codigos.Emitir(c, cuenta.id, Proposito::Verificacion, Espera::Respetar);
     });
-    if (emision.bloqueo > 0) return Rechazos::CodigosAgotados(emision.bloqueo);
     std::string mensaje = "Tu correo aún no está verificado. ";
     if (emision.codigo) {
         const Correo correo =
@@ -140,7 +139,6 @@ Respuesta RutasCuentas::ResponderRegistro(const DecisionRegistro& d) const {
     case DesenlaceRegistro::Pendiente: break;
     }
     const Limites& l = contexto_.limites;
-    if (d.emision.bloqueo > 0) return Rechazos::CodigosAgotados(d.emision.bloqueo);
     if (d.emision.codigo) {
         const Correo correo = Avisos::Verificacion(d.cuenta.email, d.cuenta.nombre, *d.emision.codigo, l.vigenciaCodigo);
         const bool enviado = d.desenlace == DesenlaceRegistro::Nueva
@@ -197,7 +195,6 @@ Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
         if (!cuenta || cuenta->verificado) return {};
         return {cuenta, contexto_.codigos.Emitir(c, cuenta->id, Proposito::Verificacion, Espera::Respetar)};
     });
-    if (r.emision.bloqueo > 0) return Rechazos::CodigosAgotados(r.emision.bloqueo);
     if (r.emision.espera > 0) {
         return Respuesta(429, "ESPERA", "Espera " + Segundos(r.emision.espera) + " antes de pedir otro código.")
             .Con("segundos", r.emision.espera);

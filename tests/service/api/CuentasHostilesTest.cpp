@@ -27,8 +27,6 @@ Contestacion Verificar(const ServicioDePrueba& s, const std::string& email, cons
     return s.Post("registro/verificar", {{"Email", email}, {"codigo", codigo}});
 }
 
-std::string Otro(const std::string& codigo) { return codigo == "000000" ? "999999" : "000000"; }
-
 // Recovery up to the permit; "" when it was refused.
 std::string Permiso(ServicioDePrueba& s, const std::string& email) {
     EXPECT_EQ(s.Post("recuperar/enviar", {{"email", email}}).Status(), "OK");
@@ -106,32 +104,6 @@ TEST(CuentasHostiles, UnCambioDeContrasenaAnulaCodigosYPermisosDeRecuperacion) {
               "OK");
     EXPECT_EQ(s.Post("recuperar/validar", {{"email", "rita@ejemplo.com"}, {"codigo", posterior}}).Status(),
               "CODIGO_INVALIDO");
-}
-
-TEST(CuentasHostiles, LosCodigosEquivocadosTienenUnTopePorCuentaAlDia) {
-    ServicioDePrueba s;
-    const std::string email = "beto@ejemplo.com";
-    ASSERT_EQ(s.Post("registro", Alta(s, "Beto", email, "Beto#2026")).Status(), "OK");
-    // Four codes of five wrong tries each: a new code no longer buys new guesses.
-    for (int codigo = 0; codigo < 4; ++codigo) {
-        if (codigo > 0) {
-            s.Reloj().Avanzar(61);
-            ASSERT_EQ(s.Post("registro/reenviar", {{"Email", email}}).Status(), "OK") << codigo;
-        }
-        for (int i = 0; i < 5; ++i) Verificar(s, email, Otro(s.UltimoCodigo(email)));
-    }
-    s.Reloj().Avanzar(61);
-    const Contestacion bloqueado = s.Post("registro/reenviar", {{"Email", email}});
-    EXPECT_EQ(bloqueado.codigo, 429);
-    EXPECT_EQ(bloqueado.Status(), "BLOQUEADO");
-    EXPECT_NE(bloqueado.Mensaje().find("horas"), std::string::npos) << bloqueado.Mensaje();
-    const std::size_t correos = s.CorreosPara(email);
-    EXPECT_EQ(s.Post("registro", Alta(s, "Beto", email, "Beto#2026")).Status(), "BLOQUEADO");
-    EXPECT_EQ(s.CorreosPara(email), correos);
-
-    s.Reloj().Avanzar(24 * 3600);
-    ASSERT_EQ(s.Post("registro/reenviar", {{"Email", email}}).Status(), "OK");
-    EXPECT_EQ(Verificar(s, email, s.UltimoCodigo(email)).Status(), "OK");
 }
 
 TEST(CuentasHostiles, LosFallosDeOtroClienteNoBloqueanAlDueno) {
