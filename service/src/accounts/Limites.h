@@ -31,6 +31,8 @@ struct Limites {
     // After an e-mail change the previous address stays the account's for this long: nobody
     // else can take it, and recovery through it brings the account back to it.
     std::int64_t vueltaCorreo = 7 * 24 * 3600;
+    // Registrations nobody verified, and recovery requests, are deleted once this old.
+    std::int64_t edadPurga = 7 * 24 * 3600;
 
     // Requests per client address: generous, since a school group shares one address.
     Cupo loginPorCliente{300, 15 * 60};

@@ -21,6 +21,8 @@ DecisionRegistro Registros::DecidirEn(Conexion& c, const SolicitudRegistro& s,
     if (!Lugares::Valido(c, s.idPais, s.idDepartamento, s.idMunicipio)) return {DesenlaceRegistro::LugarInvalido};
     const Limites& l = contexto_.limites;
     const std::int64_t ahora = contexto_.reloj.Ahora();
+    // Registrations are what make unverified rows, so each one clears those past their age.
+    Usuarios::PurgarPendientes(c, ahora - l.edadPurga);
     auto cuenta = Usuarios::PorCorreo(c, s.email);
     if (cuenta && !cuenta->RegistroPendiente()) {
         // An account moving to this address has not proved it owns it: that change gives

@@ -72,6 +72,12 @@ void Usuarios::ReemplazarPendiente(Conexion& conexion, std::int64_t id, const Da
         .Ejecutar();
 }
 
+void Usuarios::PurgarPendientes(Conexion& conexion, std::int64_t hasta) {
+    conexion.Preparar("DELETE FROM usuarios WHERE verificado = 0 AND email_anterior IS NULL AND creado <= ?")
+        .Con(hasta)
+        .Ejecutar();
+}
+
 void Usuarios::CrearAdministrador(Conexion& conexion, const std::string& email, const std::string& hash,
                                   std::int64_t ahora) {
     conexion

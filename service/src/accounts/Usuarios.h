@@ -30,8 +30,11 @@ public:
 
     // A new account, unverified, for a registration; returns its id.
     static std::int64_t Registrar(Conexion& conexion, const DatosRegistro& datos, std::int64_t ahora);
-    // A registration nobody verified takes the data of a newer one.
+    // A registration nobody verified takes the data that the verified code was mailed for.
     static void ReemplazarPendiente(Conexion& conexion, std::int64_t id, const DatosRegistro& datos);
+    // Deletes the registrations nobody verified that were made at or before `hasta` (an account
+    // whose changed address waits for its code is not one of them).
+    static void PurgarPendientes(Conexion& conexion, std::int64_t hasta);
     static void CrearAdministrador(Conexion& conexion, const std::string& email, const std::string& hash,
                                    std::int64_t ahora);
     static void MarcarVerificado(Conexion& conexion, std::int64_t id);

@@ -37,7 +37,8 @@ bool RutasRecuperacion::PermisoVigente(Conexion& c, std::int64_t idUsuario, cons
 }
 
 void RutasRecuperacion::AnotarPedido(Conexion& c, const std::string& email) const {
-    PedidosRecuperacion::Anotar(c, contexto_.secretos.Huella("pedido-recuperacion", email), contexto_.reloj.Ahora());
+    PedidosRecuperacion::Anotar(c, contexto_.secretos.Huella("pedido-recuperacion", email), contexto_.reloj.Ahora(),
+                                contexto_.limites.edadPurga);
 }
 
 std::optional<Cuenta> RutasRecuperacion::CuentaDe(Conexion& c, const std::string& email) const {
@@ -74,11 +75,11 @@ Respuesta RutasRecuperacion::Validar(const Peticion& p) const {
     if (auto rechazo = Rechazos::CorreoYCodigo(email, codigo)) return *rechazo;
     if (auto rechazo = Cupos::Recuperacion(contexto_, p)) return *rechazo;
     const std::optional<std::string> permiso = contexto_.base.Escribir([&](Conexion& c) -> std::optional<std::string> {
+        // Every address writes its request, known or not, with or without a live code: a row
+        // written for some and not for others would tell them apart by the time taken.
+        AnotarPedido(c, *email);
         const auto cuenta = CuentaDe(c, *email);
-        if (!cuenta) {
-            AnotarPedido(c, *email);
-            return std::nullopt;
-        }
+        if (!cuenta) return std::nullopt;
         const Comprobacion comprobacion =
             contexto_.codigos.Comprobar(c, cuenta->id, Proposito::Recuperacion, *codigo);
         if (comprobacion.resultado != ResultadoCodigo::Correcto) return std::nullopt;
