@@ -3,6 +3,7 @@
 #include "service/src/mail/Avisos.h"
 #include "service/src/routes/Cupos.h"
 #include "service/src/routes/Rechazos.h"
+#include "service/src/accounts/EventosSeguridad.h"
 #include "service/src/accounts/Reglas.h"
 #include "service/src/accounts/Usuarios.h"
 #include "service/src/common/Texto.h"
@@ -57,23 +58,45 @@ Respuesta RutasCuentas::Login(const Peticion& p) const {
     const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Usuarios::PorCorreo(c, *email); });
     const auto resultado = credenciales_.Comprobar(*email, p.cliente,
                                                    cuenta ? std::optional(cuenta->hash) : std::nullopt, *contrasena);
-    if (resultado.estado == EstadoCredenciales::Bloqueada) return Credenciales::Bloqueo(resultado.segundos);
-    if (resultado.estado == EstadoCredenciales::EnEspera) return Credenciales::Espera(resultado.segundos);
+    const std::int64_t id = cuenta ? cuenta->id : 0;
+    if (resultado.estado == EstadoCredenciales::Bloqueada) {
+        Anotar("acceso_rechazado_bloqueo", p, id);
+        return Credenciales::Bloqueo(resultado.segundos);
+    }
+    if (resultado.estado == EstadoCredenciales::EnEspera) {
+        Anotar("acceso_en_espera", p, id);
+        return Credenciales::Espera(resultado.segundos);
+    }
     if (resultado.estado == EstadoCredenciales::Incorrecta) {
+        Anotar("acceso_fallido", p, id);
         std::string mensaje = "El correo o la contraseña no son correctos.";
         if (resultado.restantes == 0) {
+            Anotar("bloqueo_cliente", p, id);
             mensaje += " Por seguridad, el ingreso con este correo desde tu red quedó bloqueado por " +
                        std::to_string((contexto_.limites.bloqueoLogin + 59) / 60) + " minutos.";
         }
         return Respuesta(403, "ERROR", mensaje).Con("intentos_restantes", resultado.restantes);
     }
-    if (!cuenta->verificado) return NoVerificado(*cuenta);
+    if (!cuenta->verificado) {
+        Anotar("acceso_sin_verificar", p, id);
+        return NoVerificado(p, *cuenta);
+    }
     const std::string token =
         contexto_.base.Escribir([&](Conexion& c) { return contexto_.sesiones.Abrir(c, cuenta->id); });
+    Anotar("acceso_correcto", p, id);
     return Sesion("Hola, " + cuenta->nombre + ". ¡Bienvenido a Telvarion!", *cuenta, token);
 }
 
-Respuesta RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
+void RutasCuentas::Anotar(std::string_view evento, const Peticion& p, std::int64_t idCuenta) const {
+    EventosSeguridad::Anotar(contexto_.bitacora, evento, p.cliente, idCuenta);
+}
+
+bool RutasCuentas::Enviar(const Peticion& p, std::int64_t idCuenta, bool enviado) const {
+    Anotar(enviado ? "codigo_enviado" : "codigo_no_enviado", p, idCuenta);
+    return enviado;
+}
+
+Respuesta RutasCuentas::NoVerificado(const Peticion& p, const Cuenta& cuenta) const {
     const Emision emision = contexto_.base.Escribir([&](Conexion& c) {
         return contexto_.codigos.Emitir(c, cuenta.id, Proposito::Verificacion, Espera::Respetar);
     });
@@ -81,7 +104,7 @@ Respuesta RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
     if (emision.codigo) {
         const Correo correo =
             Avisos::Verificacion(cuenta.email, cuenta.nombre, *emision.codigo, contexto_.limites.vigenciaCodigo);
-        if (!contexto_.codigos.Entregar(cuenta.id, Proposito::Verificacion, correo)) {
+        if (!Enviar(p, cuenta.id, contexto_.codigos.Entregar(cuenta.id, Proposito::Verificacion, correo))) {
             return Rechazos::CorreoNoEnviado();
         }
         mensaje += "Te enviamos un código de 6 números a " + cuenta.email + ".";
@@ -124,10 +147,10 @@ Respuesta RutasCuentas::Registro(const Peticion& p) const {
     SolicitudRegistro solicitud;
     if (auto rechazo = LeerRegistro(p, solicitud)) return *rechazo;
     if (auto rechazo = Cupos::Registro(contexto_, p, solicitud.email)) return *rechazo;
-    return ResponderRegistro(registros_.Decidir(solicitud));
+    return ResponderRegistro(p, registros_.Decidir(solicitud));
 }
 
-Respuesta RutasCuentas::ResponderRegistro(const DecisionRegistro& d) const {
+Respuesta RutasCuentas::ResponderRegistro(const Peticion& p, const DecisionRegistro& d) const {
     switch (d.desenlace) {
     case DesenlaceRegistro::LugarInvalido: return LugarInvalido();
     case DesenlaceRegistro::YaRegistrado:
@@ -144,7 +167,7 @@ Respuesta RutasCuentas::ResponderRegistro(const DecisionRegistro& d) const {
         const bool enviado = d.desenlace == DesenlaceRegistro::Nueva
                                  ? contexto_.codigos.Entregar(d.cuenta.id, Proposito::Verificacion, correo)
                                  : contexto_.codigos.Mandar(correo);
-        if (!enviado) return Rechazos::CorreoNoEnviado();
+        if (!Enviar(p, d.cuenta.id, enviado)) return Rechazos::CorreoNoEnviado();
     }
     // A pending address is answered as a new one: the answer must not tell that it was pending.
     return Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
@@ -172,13 +195,17 @@ Respuesta RutasCuentas::Verificar(const Peticion& p) const {
         } else {
             const Comprobacion comprobacion =
                 contexto_.codigos.Comprobar(c, cuenta->id, Proposito::Verificacion, *codigo);
-            if (comprobacion.resultado != ResultadoCodigo::Correcto) return {comprobacion};
+            if (comprobacion.resultado != ResultadoCodigo::Correcto) return {comprobacion, *cuenta};
         }
         RegistrosPendientes::Olvidar(c, cuenta->id);
         Usuarios::MarcarVerificado(c, cuenta->id);
         return {{ResultadoCodigo::Correcto}, *cuenta, contexto_.sesiones.Abrir(c, cuenta->id)};
     });
-    if (r.comprobacion.resultado != ResultadoCodigo::Correcto) return Rechazos::Codigo(r.comprobacion);
+    if (r.comprobacion.resultado != ResultadoCodigo::Correcto) {
+        Anotar("codigo_incorrecto", p, r.cuenta.id);
+        return Rechazos::Codigo(r.comprobacion);
+    }
+    Anotar("correo_verificado", p, r.cuenta.id);
     return Sesion("¡Listo, " + r.cuenta.nombre + "! Tu correo quedó verificado.", r.cuenta, r.token);
 }
 
@@ -202,7 +229,7 @@ Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
     if (r.emision.codigo) {
         const Correo correo = Avisos::Verificacion(r.cuenta->email, r.cuenta->nombre, *r.emision.codigo,
                                                    contexto_.limites.vigenciaCodigo);
-        if (!contexto_.codigos.Entregar(r.cuenta->id, Proposito::Verificacion, correo)) {
+        if (!Enviar(p, r.cuenta->id, contexto_.codigos.Entregar(r.cuenta->id, Proposito::Verificacion, correo))) {
             return Rechazos::CorreoNoEnviado();
         }
     }

@@ -22,7 +22,7 @@ private:
     // A registration in three steps: read the form, decide in the store, answer.
     Respuesta Registro(const Peticion& peticion) const;
     static std::optional<Respuesta> LeerRegistro(const Peticion& peticion, SolicitudRegistro& solicitud);
-    Respuesta ResponderRegistro(const DecisionRegistro& decision) const;
+    Respuesta ResponderRegistro(const Peticion& peticion, const DecisionRegistro& decision) const;
     static Respuesta LugarInvalido();
     Respuesta Verificar(const Peticion& peticion) const;
     Respuesta Reenviar(const Peticion& peticion) const;
@@ -30,7 +30,10 @@ private:
 
     // The answer to a right password on an account whose address is not verified yet: a code
     // goes out (unless one just did) and the client opens its verification panel.
-    Respuesta NoVerificado(const Cuenta& cuenta) const;
+    Respuesta NoVerificado(const Peticion& peticion, const Cuenta& cuenta) const;
+    void Anotar(std::string_view evento, const Peticion& peticion, std::int64_t idCuenta) const;
+    // Logs whether a code went out; returns `enviado`.
+    bool Enviar(const Peticion& peticion, std::int64_t idCuenta, bool enviado) const;
     static Respuesta Sesion(const std::string& mensaje, const Cuenta& cuenta, const std::string& token);
 
     const Contexto& contexto_;
