@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "service/src/accounts/Cuenta.h"
 #include "service/src/accounts/DatosRegistro.h"
@@ -24,8 +24,16 @@ public:
     // The account `email` leads to in recovery: its current holder, or the account that left it
     // within the way-back window.
     static std::optional<Cuenta> ParaRecuperar(Conexion& conexion, const std::string& email, std::int64_t desde);
-    // Visitors who have signed in at least once, the most recent first.
-    static std::vector<Cuenta> Visitantes(Conexion& conexion);
+    // Visitors who have signed in at least once, the most recent first: `porFila(nombre,
+    // ultimoAcceso)` for each, in one query, the name valid only during the call.
+    template <class F>
+    static void ParaCadaVisitante(Conexion& conexion, F&& porFila) {
+        auto fila = conexion.Preparar(
+            "SELECT nombre, ultimo_acceso FROM usuarios WHERE rol <> ? AND ultimo_acceso IS NOT NULL "
+            "ORDER BY ultimo_acceso DESC, id");
+        fila.Con(kRolAdministrador);
+        while (fila.Fila()) porFila(fila.Vista(0), fila.Entero(1));
+    }
     static bool HayAdministrador(Conexion& conexion);
 
     // A new account, unverified, for a registration; returns its id.

@@ -105,7 +105,8 @@ CREATE TABLE correos(
 }
 
 // Rules against a determined attacker: later registrations of a pending address with their
-// own codes, the budget of password tries per account, and indexes for the purges.
+// own codes, the budget of password tries per account, and indexes for the purges and for the
+// visitor list.
 void Defensas(Conexion& conexion) {
     conexion.Ejecutar(R"sql(
 CREATE TABLE registros_pendientes(
@@ -125,6 +126,7 @@ CREATE TABLE intentos_cuenta(
 CREATE INDEX intentos_cuenta_desde ON intentos_cuenta(desde);
 ALTER TABLE intentos_acceso ADD COLUMN turno BIGINT NOT NULL DEFAULT 0;
 CREATE INDEX usuarios_pendientes ON usuarios(creado) WHERE verificado = 0;
+CREATE INDEX usuarios_visitas ON usuarios(ultimo_acceso DESC, id) WHERE ultimo_acceso IS NOT NULL;
 CREATE INDEX pedidos_recuperacion_ultimo ON pedidos_recuperacion(ultimo);
 )sql");
 }
