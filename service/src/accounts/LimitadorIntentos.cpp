@@ -42,6 +42,7 @@ TurnoContrasena LimitadorIntentos::Reservar(Conexion& conexion, const std::strin
 
 void LimitadorIntentos::Liberar(Conexion& conexion, const std::string& email, const std::string& cliente) const {
     conexion.Preparar("DELETE FROM intentos_acceso WHERE email = ? AND cliente = ?").Con(email, cliente).Ejecutar();
+    presupuesto_.Conocer(conexion, email, cliente, reloj_.Ahora());
 }
 
 void LimitadorIntentos::LiberarTodos(Conexion& conexion, const std::string& email) const {

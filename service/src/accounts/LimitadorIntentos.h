@@ -29,7 +29,8 @@ public:
 
     // Inside a write transaction: books one try of `cliente` at `email`, or reports the lock.
     TurnoContrasena Reservar(Conexion& conexion, const std::string& email, const std::string& cliente) const;
-    // Inside a write transaction: the password was right, forget that client's failures.
+    // Inside a write transaction: the password was right, forget that client's failures; the
+    // client is the owner's from now on.
     void Liberar(Conexion& conexion, const std::string& email, const std::string& cliente) const;
     // Inside a write transaction: the password changed, every lock on `email` is moot.
     void LiberarTodos(Conexion& conexion, const std::string& email) const;

@@ -8,6 +8,7 @@ PresupuestoCuenta::PresupuestoCuenta(const Limites& limites) : limites_(limites)
 
 std::int64_t PresupuestoCuenta::Reservar(Conexion& conexion, const std::string& email, const std::string& cliente,
                                          std::int64_t ahora) const {
+    if (Conocido(conexion, email, cliente, ahora)) return 0;
     Estado estado = Leer(conexion, email, ahora);
     const std::int64_t turno = Turno(conexion, email, cliente);
     if (turno > ahora) return turno - ahora;
@@ -73,8 +74,27 @@ void PresupuestoCuenta::Apartar(Conexion& conexion, const std::string& email, co
         .Ejecutar();
 }
 
+bool PresupuestoCuenta::Conocido(Conexion& conexion, const std::string& email, const std::string& cliente,
+                                 std::int64_t ahora) {
+    auto fila = conexion.Preparar("SELECT 1 FROM clientes_conocidos WHERE email = ? AND cliente = ? AND hasta > ?");
+    fila.Con(email, cliente, ahora);
+    return fila.Fila();
+}
+
+void PresupuestoCuenta::Conocer(Conexion& conexion, const std::string& email, const std::string& cliente,
+                                std::int64_t ahora) const {
+    conexion.Preparar("DELETE FROM clientes_conocidos WHERE hasta <= ?").Con(ahora).Ejecutar();
+    conexion
+        .Preparar(
+            "INSERT INTO clientes_conocidos(email, cliente, hasta) VALUES(?, ?, ?) "
+            "ON CONFLICT(email, cliente) DO UPDATE SET hasta = excluded.hasta")
+        .Con(email, cliente, ahora + limites_.vigenciaSesion)
+        .Ejecutar();
+}
+
 void PresupuestoCuenta::Olvidar(Conexion& conexion, const std::string& email) {
     conexion.Preparar("DELETE FROM intentos_cuenta WHERE email = ?").Con(email).Ejecutar();
+    conexion.Preparar("DELETE FROM clientes_conocidos WHERE email = ?").Con(email).Ejecutar();
 }
 
 }  // namespace servicio

@@ -68,6 +68,9 @@ TEST(PresupuestoCuenta, LaDuenaEntraTrasEsperarSuTurnoAunqueSigaElAtaque) {
     }
     const Contestacion entra = Login(s, "127.0.0.200", "Visita#2026");
     EXPECT_EQ(entra.Status(), "OK") << entra.Mensaje();
+    // From where she signed in, she is not held back by the budget any more.
+    for (int i = 0; i < 24; ++i) Login(s, Cliente(i), "Falsa#3");
+    EXPECT_EQ(Login(s, "127.0.0.200", "Visita#2026").Status(), "OK");
 
     // A recovery's new password starts the budget again.
     EXPECT_EQ(Login(s, "127.0.0.201", "Visita#2026").Status(), "ERROR");

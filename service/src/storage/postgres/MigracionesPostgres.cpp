@@ -124,6 +124,12 @@ CREATE TABLE intentos_cuenta(
   desde BIGINT NOT NULL,
   siguiente BIGINT NOT NULL);
 CREATE INDEX intentos_cuenta_desde ON intentos_cuenta(desde);
+CREATE TABLE clientes_conocidos(
+  email TEXT NOT NULL,
+  cliente TEXT NOT NULL,
+  hasta BIGINT NOT NULL,
+  PRIMARY KEY(email, cliente));
+CREATE INDEX clientes_conocidos_hasta ON clientes_conocidos(hasta);
 ALTER TABLE intentos_acceso ADD COLUMN turno BIGINT NOT NULL DEFAULT 0;
 CREATE INDEX usuarios_pendientes ON usuarios(creado) WHERE verificado = 0;
 CREATE INDEX usuarios_visitas ON usuarios(ultimo_acceso DESC, id) WHERE ultimo_acceso IS NOT NULL;

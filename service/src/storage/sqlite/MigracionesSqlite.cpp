@@ -142,6 +142,12 @@ CREATE TABLE intentos_cuenta(
   desde INTEGER NOT NULL,
   siguiente INTEGER NOT NULL) WITHOUT ROWID;
 CREATE INDEX intentos_cuenta_desde ON intentos_cuenta(desde);
+CREATE TABLE clientes_conocidos(
+  email TEXT NOT NULL,
+  cliente TEXT NOT NULL,
+  hasta INTEGER NOT NULL,
+  PRIMARY KEY(email, cliente)) WITHOUT ROWID;
+CREATE INDEX clientes_conocidos_hasta ON clientes_conocidos(hasta);
 ALTER TABLE intentos_acceso ADD COLUMN turno INTEGER NOT NULL DEFAULT 0;
 CREATE INDEX usuarios_pendientes ON usuarios(creado) WHERE verificado = 0;
 CREATE INDEX usuarios_visitas ON usuarios(ultimo_acceso DESC, id) WHERE ultimo_acceso IS NOT NULL;
