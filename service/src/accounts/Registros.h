@@ -10,9 +10,10 @@
 
 namespace servicio {
 
-// Decides what a registration does to the accounts: a new account with its code, a pending
-// registration added beside a pending one, or a refusal. The rules that bind an address to a registration
-// live here, inside one write transaction, so two registrations of one address never both win.
+// Decides what a registration does to the accounts: a new account with its code, a registration
+// kept beside a pending one with a code of its own, or a refusal. The rules that bind an address
+// to a registration live here, inside one write transaction, so two registrations of one address
+// never both make an account.
 class Registros {
 public:
     explicit Registros(const Contexto& contexto);

@@ -92,8 +92,8 @@ Respuesta RutasRecuperacion::Validar(const Peticion& p) const {
                           contexto_.reloj.Ahora() + contexto_.limites.vigenciaPermiso);
         return nuevo;
     });
-    EventosSeguridad::Anotar(contexto_.bitacora, permiso ? "codigo_recuperacion_correcto" : "codigo_recuperacion_incorrecto",
-                             p.cliente, idCuenta);
+    const char* evento = permiso ? "codigo_recuperacion_correcto" : "codigo_recuperacion_incorrecto";
+    EventosSeguridad::Anotar(contexto_.bitacora, evento, p.cliente, idCuenta);
     if (!permiso) return Rechazos::CodigoRecuperacion();
     return Respuesta::Ok("Código correcto. Ahora escribe tu nueva contraseña.").Con("permiso", *permiso);
 }

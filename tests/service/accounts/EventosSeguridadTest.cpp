@@ -29,8 +29,10 @@ TEST(EventosSeguridad, UnaLineaPorEventoSinSecretos) {
     for (auto& l : s.LugarValido()) alta.push_back(l);
     ASSERT_EQ(s.PostDesde(origen, "registro", alta).Status(), "OK");
     const std::string codigo = s.UltimoCodigo("rita@ejemplo.com");
-    s.PostDesde(origen, "registro/verificar", {{"Email", "rita@ejemplo.com"}, {"codigo", codigo == "000000" ? "111111" : "000000"}});
-    const auto verificada = s.PostDesde(origen, "registro/verificar", {{"Email", "rita@ejemplo.com"}, {"codigo", codigo}});
+    const std::string otro = codigo == "000000" ? "111111" : "000000";
+    s.PostDesde(origen, "registro/verificar", {{"Email", "rita@ejemplo.com"}, {"codigo", otro}});
+    const auto verificada =
+        s.PostDesde(origen, "registro/verificar", {{"Email", "rita@ejemplo.com"}, {"codigo", codigo}});
     ASSERT_EQ(verificada.Status(), "OK");
     const std::string id = std::to_string(verificada.cuerpo["id_usuario"].get<std::int64_t>());
     s.PostDesde(origen, "login", {{"Email", "rita@ejemplo.com"}, {"Contrasena", "Falsa#2026"}});
@@ -63,15 +65,16 @@ TEST(EventosSeguridad, UnaLineaPorEventoSinSecretos) {
     };
     const auto eventos = Eventos(s);
     for (const std::string& esperado : esperados) {
-        EXPECT_EQ(std::count_if(eventos.begin(), eventos.end(),
-                                [&](const std::string& l) { return l.find("seguridad " + esperado) != std::string::npos; }),
-                  1)
-            << esperado;
+        const auto lineas = std::count_if(eventos.begin(), eventos.end(), [&](const std::string& l) {
+            return l.find("seguridad " + esperado) != std::string::npos;
+        });
+        EXPECT_EQ(lineas, 1) << esperado;
     }
     const std::regex forma(R"(seguridad evento=[a-z_]+ cliente=\S+ cuenta=(\d+|-)$)");
     for (const std::string& linea : eventos) {
         EXPECT_TRUE(std::regex_search(linea, forma)) << linea;
-        for (const std::string& secreto : {std::string("Visita#2026"), std::string("Nueva#2026"), codigo, token, admin}) {
+        for (const std::string& secreto : {std::string("Visita#2026"), std::string("Nueva#2026"), codigo, token,
+                                           admin}) {
             EXPECT_EQ(linea.find(secreto), std::string::npos) << linea;
         }
     }

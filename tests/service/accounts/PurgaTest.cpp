@@ -13,9 +13,9 @@ TEST(Purga, LoInventadoNoQuedaPasadaSuEdad) {
     const std::string rita = s.NuevoVisitante("Rita", "rita@ejemplo.com");
     const std::string cami = s.NuevoVisitante("Cami", "cami@ejemplo.com");
     // A change of address that waits for its code is an account, not a registration to purge.
-    ASSERT_EQ(
-        s.Post("perfil/correo", {{"contrasena_actual", "Visita#2026"}, {"nuevo_valor", "cami@otro.com"}}, cami).Status(),
-        "NO_VERIFICADO");
+    const auto cambio =
+        s.Post("perfil/correo", {{"contrasena_actual", "Visita#2026"}, {"nuevo_valor", "cami@otro.com"}}, cami);
+    ASSERT_EQ(cambio.Status(), "NO_VERIFICADO");
     auto base = prueba::Almacen(s);
     const std::int64_t usuarios = prueba::Filas(*base, "usuarios");
     for (int i = 0; i < 30; ++i) {
