@@ -1,5 +1,5 @@
-// "recuperar/enviar" for an address with an account and for one without: the two must take the
-// same time, or the time tells which addresses are registered.
+// "recuperar/enviar" and "recuperar/validar" for an address with an account and for one without:
+// the two must take the same time, or the time tells which addresses are registered.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -33,6 +33,7 @@ struct Banco {
         c.registro = [](const std::string&) {};
         c.limites.envioPorCliente = {1'000'000'000, 3600};
         c.limites.envioPorCuenta = {1'000'000'000, 3600};
+        c.limites.recuperacionPorCliente = {1'000'000'000, 3600};
         servicio = std::make_unique<servicio::Servicio>(std::move(c));
         cliente = std::make_unique<httplib::Client>("127.0.0.1", servicio->Iniciar());
         cliente->set_keep_alive(true);
@@ -49,22 +50,23 @@ Banco& ElBanco() {
     return banco;
 }
 
-double Pedir(Banco& b, const std::string& cuerpo) {
+// Microseconds of one request, -1 when it was not answered with `esperado`.
+double Pedir(Banco& b, const char* ruta, const std::string& cuerpo, int esperado) {
     b.reloj->Avanzar(61);
     const auto inicio = std::chrono::steady_clock::now();
-    auto r = b.cliente->Post("/api/recuperar/enviar", cuerpo, "application/x-www-form-urlencoded");
+    auto r = b.cliente->Post(ruta, cuerpo, "application/x-www-form-urlencoded");
     const std::chrono::duration<double, std::micro> tiempo = std::chrono::steady_clock::now() - inicio;
-    return r && r->status == 200 ? tiempo.count() : -1;
+    return r && r->status == esperado ? tiempo.count() : -1;
 }
 
 // Both kinds alternate in one loop, so the machine's load weighs on them alike; the counters
 // are the mean microseconds of each.
-void BM_RecuperarConocidoYDesconocido(benchmark::State& state) {
+void Alternar(benchmark::State& state, const char* ruta, const std::string& resto, int esperado) {
     Banco& b = ElBanco();
     double conocido = 0, desconocido = 0;
     for (auto _ : state) {
-        const double a = Pedir(b, "email=admin%40telvarion.local");
-        const double d = Pedir(b, "email=nadie%40telvarion.local");
+        const double a = Pedir(b, ruta, "email=admin%40telvarion.local" + resto, esperado);
+        const double d = Pedir(b, ruta, "email=nadie%40telvarion.local" + resto, esperado);
         if (a < 0 || d < 0) state.SkipWithError("la solicitud falló");
         conocido += a;
         desconocido += d;
@@ -74,6 +76,17 @@ void BM_RecuperarConocidoYDesconocido(benchmark::State& state) {
     b.servicio->EsperarCorreos();
 }
 
+void BM_RecuperarConocidoYDesconocido(benchmark::State& state) {
+    Alternar(state, "/api/recuperar/enviar", "", 200);
+}
+
+// A code for an address without a live one (the known address's codes are spent by the guesses
+// of the loop before its first minute ends, or were never sent): refused alike.
+void BM_ValidarConocidoYDesconocido(benchmark::State& state) {
+    Alternar(state, "/api/recuperar/validar", "&codigo=123456", 403);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RecuperarConocidoYDesconocido)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValidarConocidoYDesconocido)->Unit(benchmark::kMicrosecond);

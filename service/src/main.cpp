@@ -33,6 +33,8 @@ constexpr const char* kAyuda = R"(Uso: telvarion-service [opciones]
   --max-connections N       conexiones abiertas en total (predeterminado: 1000)
   --max-per-client N        conexiones abiertas por dirección de cliente (predeterminado: 200)
   --request-timeout-ms N    plazo para que llegue una solicitud entera (predeterminado: 10000)
+  --purge-days N    borra los registros sin verificar y los pedidos de recuperación con más
+                    de N días (predeterminado: 7)
   --trust-proxy     toma la dirección del cliente del último valor de X-Forwarded-For; solo
                     detrás de un proxy que la pone, o cualquiera elegiría bajo qué dirección
                     se cuentan sus límites
@@ -81,6 +83,7 @@ std::optional<servicio::Configuracion> LeerOpciones(int argc, char** argv) {
             else if (opcion == "--tls-key") c.http.clave = valor;
             else if (opcion == "--max-connections") c.http.conexionesMaximas = static_cast<unsigned>(std::stoul(valor));
             else if (opcion == "--max-per-client") c.http.conexionesPorCliente = static_cast<unsigned>(std::stoul(valor));
+            else if (opcion == "--purge-days") c.limites.edadPurga = std::stoll(valor) * 24 * 3600;
             else if (opcion == "--request-timeout-ms") c.http.plazoSolicitudMs = static_cast<unsigned>(std::stoul(valor));
             else {
                 std::fprintf(stderr, "Opción desconocida: %s\n%s", opcion.c_str(), kAyuda);

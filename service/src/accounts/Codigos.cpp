@@ -1,5 +1,7 @@
 #include "service/src/accounts/Codigos.h"
 
+#include <algorithm>
+
 namespace servicio {
 
 namespace {
@@ -20,15 +22,13 @@ std::string Codigos::Huella(std::int64_t idUsuario, Proposito proposito, std::st
 
 Emision Codigos::Emitir(Conexion& conexion, std::int64_t idUsuario, Proposito proposito, Espera espera) const {
     const std::int64_t ahora = reloj_.Ahora();
-    if (const std::int64_t bloqueo = Bloqueo(conexion, idUsuario, ahora); bloqueo > 0) {
-        return {std::nullopt, 0, bloqueo};
-    }
     if (espera == Espera::Respetar) {
         auto fila = conexion.Preparar("SELECT enviado FROM codigos WHERE id_usuario = ? AND proposito = ?");
         fila.Con(idUsuario, Nombre(proposito));
         if (fila.Fila()) {
             const std::int64_t transcurrido = ahora - fila.Entero(0);
-            if (transcurrido < limites_.esperaReenvio) return {std::nullopt, limites_.esperaReenvio - transcurrido};
+            const std::int64_t hueco = Hueco(conexion, idUsuario, ahora);
+            if (transcurrido < hueco) return {std::nullopt, hueco - transcurrido};
         }
     }
     std::string codigo = Secretos::CodigoNuevo();
@@ -65,12 +65,14 @@ Comprobacion Codigos::Comprobar(Conexion& conexion, std::int64_t idUsuario, Prop
     return {ResultadoCodigo::Correcto};
 }
 
-std::int64_t Codigos::Bloqueo(Conexion& conexion, std::int64_t idUsuario, std::int64_t ahora) const {
-    auto fila = conexion.Preparar("SELECT fallidos, desde FROM fallos_codigo WHERE id_usuario = ?");
-    fila.Con(idUsuario);
-    if (!fila.Fila()) return 0;
-    const std::int64_t fin = fila.Entero(1) + limites_.ventanaFallosCodigo;
-    return fila.Entero(0) >= limites_.fallosCodigoCuenta && fin > ahora ? fin - ahora : 0;
+std::int64_t Codigos::Hueco(Conexion& conexion, std::int64_t idUsuario, std::int64_t ahora) const {
+    auto fila = conexion.Preparar("SELECT fallidos FROM fallos_codigo WHERE id_usuario = ? AND desde > ?");
+    fila.Con(idUsuario, ahora - limites_.ventanaFallosCodigo);
+    const std::int64_t gastados = fila.Fila() ? fila.Entero(0) / limites_.intentosCodigo : 0;
+    // Doubling per spent code: guessing gets slow at once, and the owner still gets a code each hour.
+    std::int64_t hueco = limites_.esperaReenvio;
+    for (std::int64_t i = 0; i < gastados && hueco < limites_.esperaReenvioMaxima; ++i) hueco *= 2;
+    return std::min(hueco, limites_.esperaReenvioMaxima);
 }
 
 void Codigos::ContarFallo(Conexion& conexion, std::int64_t idUsuario, std::int64_t ahora) const {
@@ -85,8 +87,10 @@ void Codigos::ContarFallo(Conexion& conexion, std::int64_t idUsuario, std::int64
         .Ejecutar();
 }
 
+bool Codigos::Mandar(const Correo& correo) const { return cartero_.Enviar(correo); }
+
 bool Codigos::Entregar(std::int64_t idUsuario, Proposito proposito, const Correo& correo) const {
-    if (cartero_.Enviar(correo)) return true;
+    if (Mandar(correo)) return true;
     base_.Escribir([&](Conexion& c) { Descartar(c, idUsuario, proposito); });
     return false;
 }

@@ -18,12 +18,10 @@ enum class Proposito { Verificacion, Recuperacion };
 // Whether a new code may be issued before the resend gap has passed.
 enum class Espera { Respetar, Ignorar };
 
-// The outcome of issuing a code: the code to mail, or the seconds left before another, or
-// (`bloqueo`) the seconds until an account that spent its wrong codes may receive one again.
+// The outcome of issuing a code: the code to mail, or the seconds left before another.
 struct Emision {
     std::optional<std::string> codigo;
     std::int64_t espera = 0;
-    std::int64_t bloqueo = 0;
 };
 
 enum class ResultadoCodigo { Correcto, Incorrecto, Agotado, Vencido, Inexistente };
@@ -35,8 +33,9 @@ struct Comprobacion {
 
 // Six-digit e-mail codes: one live code per account and purpose, stored as a keyed
 // fingerprint, single use, valid for a few minutes, with a bounded number of tries. A new code
-// resets the tries of the code, not the account's count of wrong codes over the day: once that
-// is spent, no code is sent until its window has passed.
+// resets the tries of the code, not the account's count of wrong codes over the day: each code
+// spent on wrong tries doubles the gap before the next one, up to a bound, so guessing slows
+// down while the owner still receives a code.
 class Codigos {
 public:
     Codigos(BaseDatos& base, Cartero& cartero, const Secretos& secretos, const Reloj& reloj, const Limites& limites);
@@ -50,11 +49,13 @@ public:
     // resend gap holds back the next request.
     bool Entregar(std::int64_t idUsuario, Proposito proposito, const Correo& correo) const;
     void Descartar(Conexion& conexion, std::int64_t idUsuario, Proposito proposito) const;
+    // Mails a code kept elsewhere (a later registration's); nothing to drop when that fails.
+    bool Mandar(const Correo& correo) const;
 
 private:
     std::string Huella(std::int64_t idUsuario, Proposito proposito, std::string_view codigo) const;
-    // Seconds until the account may be sent a code again, 0 when it may now.
-    std::int64_t Bloqueo(Conexion& conexion, std::int64_t idUsuario, std::int64_t ahora) const;
+    // The gap the account's next code waits after the last one.
+    std::int64_t Hueco(Conexion& conexion, std::int64_t idUsuario, std::int64_t ahora) const;
     void ContarFallo(Conexion& conexion, std::int64_t idUsuario, std::int64_t ahora) const;
 
     BaseDatos& base_;

@@ -10,7 +10,7 @@
 
 namespace servicio {
 
-enum class EstadoCredenciales { Correcta, Incorrecta, Bloqueada };
+enum class EstadoCredenciales { Correcta, Incorrecta, Bloqueada, EnEspera };
 
 struct ResultadoCredenciales {
     EstadoCredenciales estado;
@@ -19,8 +19,9 @@ struct ResultadoCredenciales {
 };
 
 // Every password check of the service (login and the profile's current-password checks) goes
-// through here: one limited budget of tries per address and client, and the same work whether
-// or not the address has an account.
+// through here: one limited budget of tries per address and client, one per address over every
+// client, and the same work whether or not the address has an account. Clients count by their
+// group (GrupoCliente).
 class Credenciales {
 public:
     explicit Credenciales(const Contexto& contexto);
@@ -31,6 +32,8 @@ public:
                                     const std::optional<std::string>& hash, std::string_view contrasena) const;
 
     static Respuesta Bloqueo(std::int64_t segundos);
+    // A try that was not judged: the address's budget gives this client a turn in `segundos`.
+    static Respuesta Espera(std::int64_t segundos);
 
 private:
     const Contexto& contexto_;

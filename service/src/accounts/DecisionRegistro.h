@@ -10,7 +10,7 @@ enum class DesenlaceRegistro {
     YaRegistrado,   // the address belongs to an account, or is an account's way back
     Cambiado,       // the address was verified between the first look and the transaction
     Nueva,          // a new account waits for its code
-    Pendiente,      // an earlier registration nobody verified: replaced when `emision` has a code
+    Pendiente,      // an earlier registration nobody verified: kept; `emision` has this one's own code
 };
 
 // What a registration did, decided inside one write transaction; the mail and the words come after.

@@ -2,14 +2,15 @@
 
 namespace servicio {
 
-LimitadorIntentos::LimitadorIntentos(const Reloj& reloj, const Limites& limites) : reloj_(reloj), limites_(limites) {}
+LimitadorIntentos::LimitadorIntentos(const Reloj& reloj, const Limites& limites)
+    : reloj_(reloj), limites_(limites), presupuesto_(limites) {}
 
 TurnoContrasena LimitadorIntentos::Reservar(Conexion& conexion, const std::string& email,
                                             const std::string& cliente) const {
     const std::int64_t ahora = reloj_.Ahora();
-    // Rows of finished locks and forgotten failures go, so made-up addresses do not pile up.
-    conexion.Preparar("DELETE FROM intentos_acceso WHERE bloqueado_hasta <= ? AND desde <= ?")
-        .Con(ahora, ahora - limites_.ventanaIntentos)
+    // Rows of finished locks, forgotten failures and lapsed turns go, so made-up addresses do not pile up.
+    conexion.Preparar("DELETE FROM intentos_acceso WHERE bloqueado_hasta <= ? AND desde <= ? AND turno <= ?")
+        .Con(ahora, ahora - limites_.ventanaIntentos, ahora - limites_.graciaTurno)
         .Ejecutar();
     int fallidos = 0;
     std::int64_t desde = ahora;
@@ -23,6 +24,9 @@ TurnoContrasena LimitadorIntentos::Reservar(Conexion& conexion, const std::strin
             fallidos = static_cast<int>(fila.Entero(0));
             desde = fila.Entero(1);
         }
+    }
+    if (const std::int64_t espera = presupuesto_.Reservar(conexion, email, cliente, ahora); espera > 0) {
+        return {false, 0, limites_.intentosLogin - fallidos, espera};
     }
     ++fallidos;
     const std::int64_t bloqueo = fallidos >= limites_.intentosLogin ? ahora + limites_.bloqueoLogin : 0;
@@ -38,10 +42,12 @@ TurnoContrasena LimitadorIntentos::Reservar(Conexion& conexion, const std::strin
 
 void LimitadorIntentos::Liberar(Conexion& conexion, const std::string& email, const std::string& cliente) const {
     conexion.Preparar("DELETE FROM intentos_acceso WHERE email = ? AND cliente = ?").Con(email, cliente).Ejecutar();
+    presupuesto_.Conocer(conexion, email, cliente, reloj_.Ahora());
 }
 
 void LimitadorIntentos::LiberarTodos(Conexion& conexion, const std::string& email) const {
     conexion.Preparar("DELETE FROM intentos_acceso WHERE email = ?").Con(email).Ejecutar();
+    PresupuestoCuenta::Olvidar(conexion, email);
 }
 
 }  // namespace servicio

@@ -5,7 +5,8 @@
 
 namespace servicio {
 
-Registros::Registros(const Contexto& contexto) : contexto_(contexto) {}
+Registros::Registros(const Contexto& contexto)
+    : contexto_(contexto), pendientes_(contexto.secretos, contexto.reloj, contexto.limites) {}
 
 DecisionRegistro Registros::Decidir(const SolicitudRegistro& s) const {
     // The slow hash runs outside the write transaction, and only when the address may still take it.
@@ -20,6 +21,8 @@ DecisionRegistro Registros::DecidirEn(Conexion& c, const SolicitudRegistro& s,
     if (!Lugares::Valido(c, s.idPais, s.idDepartamento, s.idMunicipio)) return {DesenlaceRegistro::LugarInvalido};
     const Limites& l = contexto_.limites;
     const std::int64_t ahora = contexto_.reloj.Ahora();
+    // Registrations are what make unverified rows, so each one clears those past their age.
+    Usuarios::PurgarPendientes(c, ahora - l.edadPurga);
     auto cuenta = Usuarios::PorCorreo(c, s.email);
     if (cuenta && !cuenta->RegistroPendiente()) {
         // An account moving to this address has not proved it owns it: that change gives
@@ -42,13 +45,11 @@ DecisionRegistro Registros::DecidirEn(Conexion& c, const SolicitudRegistro& s,
         return {DesenlaceRegistro::Nueva, nueva,
                 contexto_.codigos.Emitir(c, id, Proposito::Verificacion, Espera::Ignorar)};
     }
-    // A registration nobody verified: this one replaces its data, together with the code that
-    // alone activates them, once the resend gap allows a new code.
-    const Emision emision = contexto_.codigos.Emitir(c, cuenta->id, Proposito::Verificacion, Espera::Respetar);
-    if (emision.codigo) {
-        Usuarios::ReemplazarPendiente(c, cuenta->id, datos);
-        cuenta->nombre = s.nombre;
-    }
+    // A registration nobody verified keeps its data: this one gets its own code, bound to its own
+    // data, so whoever registers the address again cannot change what an earlier code activates.
+    Emision emision;
+    emision.codigo = pendientes_.Agregar(c, cuenta->id, datos);
+    cuenta->nombre = s.nombre;
     return {DesenlaceRegistro::Pendiente, *cuenta, emision};
 }
 

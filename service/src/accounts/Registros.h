@@ -4,14 +4,16 @@
 #include <string>
 
 #include "service/src/accounts/DecisionRegistro.h"
+#include "service/src/accounts/RegistrosPendientes.h"
 #include "service/src/accounts/SolicitudRegistro.h"
 #include "service/src/routes/Contexto.h"
 
 namespace servicio {
 
-// Decides what a registration does to the accounts: a new account with its code, a pending
-// registration taken over, or a refusal. The rules that bind an address to a registration
-// live here, inside one write transaction, so two registrations of one address never both win.
+// Decides what a registration does to the accounts: a new account with its code, a registration
+// kept beside a pending one with a code of its own, or a refusal. The rules that bind an address
+// to a registration live here, inside one write transaction, so two registrations of one address
+// never both make an account.
 class Registros {
 public:
     explicit Registros(const Contexto& contexto);
@@ -24,6 +26,7 @@ private:
                                const std::optional<std::string>& hash) const;
 
     const Contexto& contexto_;
+    RegistrosPendientes pendientes_;
 };
 
 }  // namespace servicio

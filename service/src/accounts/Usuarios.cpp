@@ -41,16 +41,6 @@ std::optional<Cuenta> Usuarios::ParaRecuperar(Conexion& conexion, const std::str
     return PorCorreoAnterior(conexion, email, desde);
 }
 
-std::vector<Cuenta> Usuarios::Visitantes(Conexion& conexion) {
-    // A registration that never got past its code is not a visit.
-    auto fila = conexion.Preparar(std::string(kColumnas) +
-                                  "WHERE rol <> ? AND ultimo_acceso IS NOT NULL ORDER BY ultimo_acceso DESC, id");
-    fila.Con(kRolAdministrador);
-    std::vector<Cuenta> visitantes;
-    while (fila.Fila()) visitantes.push_back(Leer(fila));
-    return visitantes;
-}
-
 bool Usuarios::HayAdministrador(Conexion& conexion) {
     auto fila = conexion.Preparar("SELECT 1 FROM usuarios WHERE rol = ?");
     fila.Con(kRolAdministrador);
@@ -69,6 +59,12 @@ std::int64_t Usuarios::Registrar(Conexion& conexion, const DatosRegistro& datos,
 void Usuarios::ReemplazarPendiente(Conexion& conexion, std::int64_t id, const DatosRegistro& datos) {
     conexion.Preparar("UPDATE usuarios SET nombre = ?, hash = ?, id_municipio = ? WHERE id = ? AND verificado = 0")
         .Con(datos.nombre, datos.hash, datos.idMunicipio, id)
+        .Ejecutar();
+}
+
+void Usuarios::PurgarPendientes(Conexion& conexion, std::int64_t hasta) {
+    conexion.Preparar("DELETE FROM usuarios WHERE verificado = 0 AND email_anterior IS NULL AND creado <= ?")
+        .Con(hasta)
         .Ejecutar();
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "service/src/accounts/Cuenta.h"
 #include "service/src/accounts/DatosRegistro.h"
@@ -24,14 +24,25 @@ public:
     // The account `email` leads to in recovery: its current holder, or the account that left it
     // within the way-back window.
     static std::optional<Cuenta> ParaRecuperar(Conexion& conexion, const std::string& email, std::int64_t desde);
-    // Visitors who have signed in at least once, the most recent first.
-    static std::vector<Cuenta> Visitantes(Conexion& conexion);
+    // Visitors who have signed in at least once, the most recent first: `porFila(nombre,
+    // ultimoAcceso)` for each, in one query, the name valid only during the call.
+    template <class F>
+    static void ParaCadaVisitante(Conexion& conexion, F&& porFila) {
+        auto fila = conexion.Preparar(
+            "SELECT nombre, ultimo_acceso FROM usuarios WHERE rol <> ? AND ultimo_acceso IS NOT NULL "
+            "ORDER BY ultimo_acceso DESC, id");
+        fila.Con(kRolAdministrador);
+        while (fila.Fila()) porFila(fila.Vista(0), fila.Entero(1));
+    }
     static bool HayAdministrador(Conexion& conexion);
 
     // A new account, unverified, for a registration; returns its id.
     static std::int64_t Registrar(Conexion& conexion, const DatosRegistro& datos, std::int64_t ahora);
-    // A registration nobody verified takes the data of a newer one.
+    // A registration nobody verified takes the data that the verified code was mailed for.
     static void ReemplazarPendiente(Conexion& conexion, std::int64_t id, const DatosRegistro& datos);
+    // Deletes the registrations nobody verified that were made at or before `hasta` (an account
+    // whose changed address waits for its code is not one of them).
+    static void PurgarPendientes(Conexion& conexion, std::int64_t hasta);
     static void CrearAdministrador(Conexion& conexion, const std::string& email, const std::string& hash,
                                    std::int64_t ahora);
     static void MarcarVerificado(Conexion& conexion, std::int64_t id);

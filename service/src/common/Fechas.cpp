@@ -15,10 +15,17 @@ std::string Formatear(const std::tm& fecha, const char* formato) {
 }  // namespace
 
 std::string Fechas::Legible(std::int64_t segundos) {
+    std::string texto;
+    AgregarLegible(texto, segundos);
+    return texto;
+}
+
+void Fechas::AgregarLegible(std::string& salida, std::int64_t segundos) {
     const std::time_t t = static_cast<std::time_t>(segundos);
     std::tm fecha{};
     localtime_r(&t, &fecha);
-    return Formatear(fecha, "%Y-%m-%d %H:%M");
+    char texto[64];
+    salida.append(texto, std::strftime(texto, sizeof texto, "%Y-%m-%d %H:%M", &fecha));
 }
 
 std::string Fechas::DeCorreo(std::int64_t segundos) {

@@ -29,6 +29,13 @@ Respuesta Respuesta::ErrorInterno() {
     return Respuesta(500, "ERROR_SERVIDOR", "Ocurrió un error en el servidor. Inténtalo de nuevo más tarde.");
 }
 
+Respuesta Respuesta::Serializada(int codigoHttp, std::string texto) {
+    Respuesta respuesta(codigoHttp, "", "");
+    respuesta.cuerpo_ = nlohmann::ordered_json();
+    respuesta.texto_ = std::move(texto);
+    return respuesta;
+}
+
 Respuesta& Respuesta::Con(const std::string& clave, nlohmann::ordered_json valor) {
     cuerpo_[clave] = std::move(valor);
     return *this;

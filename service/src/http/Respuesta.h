@@ -18,6 +18,8 @@ public:
     static Respuesta SinPermiso();
     static Respuesta NoEncontrado(std::string mensaje);
     static Respuesta ErrorInterno();
+    // An answer whose JSON text was written elsewhere (a long list, in one pass).
+    static Respuesta Serializada(int codigoHttp, std::string texto);
 
     Respuesta& Con(const std::string& clave, nlohmann::ordered_json valor);
     // Serializes the answer once and keeps only the text, so copies are cheap (answers kept to

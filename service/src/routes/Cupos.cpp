@@ -1,25 +1,29 @@
 #include "service/src/routes/Cupos.h"
 
+#include "service/src/accounts/GrupoCliente.h"
 #include "service/src/routes/Rechazos.h"
 
 namespace servicio {
 
 std::optional<Respuesta> Cupos::Login(const Contexto& c, const Peticion& p) {
-    return Rechazos::Tasa(c.tasa.Admitir({{"login:" + p.cliente, c.limites.loginPorCliente}}));
+    return Rechazos::Tasa(c.tasa.Admitir({{"login:" + GrupoCliente::De(p.cliente), c.limites.loginPorCliente}}));
 }
 
 std::optional<Respuesta> Cupos::Registro(const Contexto& c, const Peticion& p, const std::string& email) {
+    const std::string cliente = GrupoCliente::De(p.cliente);
     return Rechazos::Tasa(c.tasa.Admitir(
-        {{"registro:" + p.cliente, c.limites.registroPorCliente}, {"envio:" + email, c.limites.envioPorCuenta}}));
+        {{"registro:" + cliente, c.limites.registroPorCliente}, {"envio:" + email, c.limites.envioPorCuenta}}));
 }
 
 std::optional<Respuesta> Cupos::Envio(const Contexto& c, const Peticion& p, const std::string& email) {
+    const std::string cliente = GrupoCliente::De(p.cliente);
     return Rechazos::Tasa(c.tasa.Admitir(
-        {{"envio:" + p.cliente, c.limites.envioPorCliente}, {"envio:" + email, c.limites.envioPorCuenta}}));
+        {{"envio:" + cliente, c.limites.envioPorCliente}, {"envio:" + email, c.limites.envioPorCuenta}}));
 }
 
 std::optional<Respuesta> Cupos::Recuperacion(const Contexto& c, const Peticion& p) {
-    return Rechazos::Tasa(c.tasa.Admitir({{"recuperacion:" + p.cliente, c.limites.recuperacionPorCliente}}));
+    const std::string cliente = GrupoCliente::De(p.cliente);
+    return Rechazos::Tasa(c.tasa.Admitir({{"recuperacion:" + cliente, c.limites.recuperacionPorCliente}}));
 }
 
 }  // namespace servicio

@@ -66,13 +66,6 @@ std::optional<Respuesta> Rechazos::Tasa(std::int64_t espera) {
         .Con("segundos", espera);
 }
 
-Respuesta Rechazos::CodigosAgotados(std::int64_t segundos) {
-    return Respuesta(429, "BLOQUEADO",
-                     "Por seguridad, después de tantos códigos equivocados no enviamos otro por ahora. Inténtalo "
-                     "de nuevo en " + Duracion(segundos) + ".")
-        .Con("segundos", segundos);
-}
-
 Respuesta Rechazos::Codigo(const Comprobacion& comprobacion) {
     switch (comprobacion.resultado) {
     case ResultadoCodigo::Incorrecto:

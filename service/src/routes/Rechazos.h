@@ -25,8 +25,6 @@ public:
     static Respuesta CodigoRecuperacion();
     // Nothing when `espera` is 0; otherwise the answer to a client over one of its budgets.
     static std::optional<Respuesta> Tasa(std::int64_t espera);
-    // The account spent its wrong codes of the day: no code goes out for `segundos`.
-    static Respuesta CodigosAgotados(std::int64_t segundos);
     // "3 minutos", "2 horas": a wait as the messages say it, rounded up.
     static std::string Duracion(std::int64_t segundos);
     // Nothing when an address and a well-formed six-digit code came; otherwise what is missing.

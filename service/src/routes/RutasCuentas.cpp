@@ -3,6 +3,7 @@
 #include "service/src/mail/Avisos.h"
 #include "service/src/routes/Cupos.h"
 #include "service/src/routes/Rechazos.h"
+#include "service/src/accounts/EventosSeguridad.h"
 #include "service/src/accounts/Reglas.h"
 #include "service/src/accounts/Usuarios.h"
 #include "service/src/common/Texto.h"
@@ -18,7 +19,10 @@ std::string Segundos(std::int64_t segundos) {
 }  // namespace
 
 RutasCuentas::RutasCuentas(const Contexto& contexto)
-    : contexto_(contexto), credenciales_(contexto), registros_(contexto) {}
+    : contexto_(contexto),
+      credenciales_(contexto),
+      registros_(contexto),
+      pendientes_(contexto.secretos, contexto.reloj, contexto.limites) {}
 
 void RutasCuentas::Registrar(Enrutador& enrutador) {
     enrutador.Agregar("POST", "login", Acceso::Libre, [this](const Peticion& p) { return Login(p); });
@@ -54,31 +58,53 @@ Respuesta RutasCuentas::Login(const Peticion& p) const {
     const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Usuarios::PorCorreo(c, *email); });
     const auto resultado = credenciales_.Comprobar(*email, p.cliente,
                                                    cuenta ? std::optional(cuenta->hash) : std::nullopt, *contrasena);
-    if (resultado.estado == EstadoCredenciales::Bloqueada) return Credenciales::Bloqueo(resultado.segundos);
+    const std::int64_t id = cuenta ? cuenta->id : 0;
+    if (resultado.estado == EstadoCredenciales::Bloqueada) {
+        Anotar("acceso_rechazado_bloqueo", p, id);
+        return Credenciales::Bloqueo(resultado.segundos);
+    }
+    if (resultado.estado == EstadoCredenciales::EnEspera) {
+        Anotar("acceso_en_espera", p, id);
+        return Credenciales::Espera(resultado.segundos);
+    }
     if (resultado.estado == EstadoCredenciales::Incorrecta) {
+        Anotar("acceso_fallido", p, id);
         std::string mensaje = "El correo o la contraseña no son correctos.";
         if (resultado.restantes == 0) {
+            Anotar("bloqueo_cliente", p, id);
             mensaje += " Por seguridad, el ingreso con este correo desde tu red quedó bloqueado por " +
                        std::to_string((contexto_.limites.bloqueoLogin + 59) / 60) + " minutos.";
         }
         return Respuesta(403, "ERROR", mensaje).Con("intentos_restantes", resultado.restantes);
     }
-    if (!cuenta->verificado) return NoVerificado(*cuenta);
+    if (!cuenta->verificado) {
+        Anotar("acceso_sin_verificar", p, id);
+        return NoVerificado(p, *cuenta);
+    }
     const std::string token =
         contexto_.base.Escribir([&](Conexion& c) { return contexto_.sesiones.Abrir(c, cuenta->id); });
+    Anotar("acceso_correcto", p, id);
     return Sesion("Hola, " + cuenta->nombre + ". ¡Bienvenido a Telvarion!", *cuenta, token);
 }
 
-Respuesta RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
+void RutasCuentas::Anotar(std::string_view evento, const Peticion& p, std::int64_t idCuenta) const {
+    EventosSeguridad::Anotar(contexto_.bitacora, evento, p.cliente, idCuenta);
+}
+
+bool RutasCuentas::Enviar(const Peticion& p, std::int64_t idCuenta, bool enviado) const {
+    Anotar(enviado ? "codigo_enviado" : "codigo_no_enviado", p, idCuenta);
+    return enviado;
+}
+
+Respuesta RutasCuentas::NoVerificado(const Peticion& p, const Cuenta& cuenta) const {
     const Emision emision = contexto_.base.Escribir([&](Conexion& c) {
         return contexto_.codigos.Emitir(c, cuenta.id, Proposito::Verificacion, Espera::Respetar);
     });
-    if (emision.bloqueo > 0) return Rechazos::CodigosAgotados(emision.bloqueo);
     std::string mensaje = "Tu correo aún no está verificado. ";
     if (emision.codigo) {
         const Correo correo =
             Avisos::Verificacion(cuenta.email, cuenta.nombre, *emision.codigo, contexto_.limites.vigenciaCodigo);
-        if (!contexto_.codigos.Entregar(cuenta.id, Proposito::Verificacion, correo)) {
+        if (!Enviar(p, cuenta.id, contexto_.codigos.Entregar(cuenta.id, Proposito::Verificacion, correo))) {
             return Rechazos::CorreoNoEnviado();
         }
         mensaje += "Te enviamos un código de 6 números a " + cuenta.email + ".";
@@ -121,10 +147,10 @@ Respuesta RutasCuentas::Registro(const Peticion& p) const {
     SolicitudRegistro solicitud;
     if (auto rechazo = LeerRegistro(p, solicitud)) return *rechazo;
     if (auto rechazo = Cupos::Registro(contexto_, p, solicitud.email)) return *rechazo;
-    return ResponderRegistro(registros_.Decidir(solicitud));
+    return ResponderRegistro(p, registros_.Decidir(solicitud));
 }
 
-Respuesta RutasCuentas::ResponderRegistro(const DecisionRegistro& d) const {
+Respuesta RutasCuentas::ResponderRegistro(const Peticion& p, const DecisionRegistro& d) const {
     switch (d.desenlace) {
     case DesenlaceRegistro::LugarInvalido: return LugarInvalido();
     case DesenlaceRegistro::YaRegistrado:
@@ -136,27 +162,17 @@ Respuesta RutasCuentas::ResponderRegistro(const DecisionRegistro& d) const {
     case DesenlaceRegistro::Pendiente: break;
     }
     const Limites& l = contexto_.limites;
-    if (d.emision.bloqueo > 0) return Rechazos::CodigosAgotados(d.emision.bloqueo);
     if (d.emision.codigo) {
-        const Correo correo =
-            Avisos::Verificacion(d.cuenta.email, d.cuenta.nombre, *d.emision.codigo, l.vigenciaCodigo);
-        if (!contexto_.codigos.Entregar(d.cuenta.id, Proposito::Verificacion, correo)) {
-            return Rechazos::CorreoNoEnviado();
-        }
+        const Correo correo = Avisos::Verificacion(d.cuenta.email, d.cuenta.nombre, *d.emision.codigo, l.vigenciaCodigo);
+        const bool enviado = d.desenlace == DesenlaceRegistro::Nueva
+                                 ? contexto_.codigos.Entregar(d.cuenta.id, Proposito::Verificacion, correo)
+                                 : contexto_.codigos.Mandar(correo);
+        if (!Enviar(p, d.cuenta.id, enviado)) return Rechazos::CorreoNoEnviado();
     }
-    const std::int64_t espera = d.emision.codigo ? l.esperaReenvio : d.emision.espera;
-    if (d.desenlace == DesenlaceRegistro::Nueva) {
-        return Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
-            .Con("email", d.cuenta.email)
-            .Con("segundos", espera);
-    }
-    const std::string mensaje =
-        d.emision.codigo
-            ? "Ya había un registro pendiente con este correo: quedó con los datos que acabas de enviar y te "
-              "enviamos un código nuevo. Solo ese código activa la cuenta."
-            : "Ya hay un registro pendiente con este correo. Para registrarte con estos datos, envía el registro "
-              "de nuevo en " + Segundos(espera) + ".";
-    return Respuesta(200, "REGISTRO_PENDIENTE", mensaje).Con("email", d.cuenta.email).Con("segundos", espera);
+    // A pending address is answered as a new one: the answer must not tell that it was pending.
+    return Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
+        .Con("email", d.cuenta.email)
+        .Con("segundos", l.esperaReenvio);
 }
 
 Respuesta RutasCuentas::Verificar(const Peticion& p) const {
@@ -171,13 +187,25 @@ Respuesta RutasCuentas::Verificar(const Peticion& p) const {
     Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
         auto cuenta = Usuarios::PorCorreo(c, *email);
         if (!cuenta || cuenta->verificado) return {{ResultadoCodigo::Inexistente}};
-        const Comprobacion comprobacion =
-            contexto_.codigos.Comprobar(c, cuenta->id, Proposito::Verificacion, *codigo);
-        if (comprobacion.resultado != ResultadoCodigo::Correcto) return {comprobacion};
+        if (auto datos = pendientes_.Canjear(c, cuenta->id, *codigo)) {
+            // A later registration's code: its own data become the account's.
+            Usuarios::ReemplazarPendiente(c, cuenta->id, *datos);
+            cuenta->nombre = datos->nombre;
+            contexto_.codigos.Descartar(c, cuenta->id, Proposito::Verificacion);
+        } else {
+            const Comprobacion comprobacion =
+                contexto_.codigos.Comprobar(c, cuenta->id, Proposito::Verificacion, *codigo);
+            if (comprobacion.resultado != ResultadoCodigo::Correcto) return {comprobacion, *cuenta};
+        }
+        RegistrosPendientes::Olvidar(c, cuenta->id);
         Usuarios::MarcarVerificado(c, cuenta->id);
-        return {comprobacion, *cuenta, contexto_.sesiones.Abrir(c, cuenta->id)};
+        return {{ResultadoCodigo::Correcto}, *cuenta, contexto_.sesiones.Abrir(c, cuenta->id)};
     });
-    if (r.comprobacion.resultado != ResultadoCodigo::Correcto) return Rechazos::Codigo(r.comprobacion);
+    if (r.comprobacion.resultado != ResultadoCodigo::Correcto) {
+        Anotar("codigo_incorrecto", p, r.cuenta.id);
+        return Rechazos::Codigo(r.comprobacion);
+    }
+    Anotar("correo_verificado", p, r.cuenta.id);
     return Sesion("¡Listo, " + r.cuenta.nombre + "! Tu correo quedó verificado.", r.cuenta, r.token);
 }
 
@@ -194,7 +222,6 @@ Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
         if (!cuenta || cuenta->verificado) return {};
         return {cuenta, contexto_.codigos.Emitir(c, cuenta->id, Proposito::Verificacion, Espera::Respetar)};
     });
-    if (r.emision.bloqueo > 0) return Rechazos::CodigosAgotados(r.emision.bloqueo);
     if (r.emision.espera > 0) {
         return Respuesta(429, "ESPERA", "Espera " + Segundos(r.emision.espera) + " antes de pedir otro código.")
             .Con("segundos", r.emision.espera);
@@ -202,7 +229,7 @@ Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
     if (r.emision.codigo) {
         const Correo correo = Avisos::Verificacion(r.cuenta->email, r.cuenta->nombre, *r.emision.codigo,
                                                    contexto_.limites.vigenciaCodigo);
-        if (!contexto_.codigos.Entregar(r.cuenta->id, Proposito::Verificacion, correo)) {
+        if (!Enviar(p, r.cuenta->id, contexto_.codigos.Entregar(r.cuenta->id, Proposito::Verificacion, correo))) {
             return Rechazos::CorreoNoEnviado();
         }
     }

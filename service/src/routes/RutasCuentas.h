@@ -4,6 +4,7 @@
 #include "service/src/accounts/Credenciales.h"
 #include "service/src/accounts/Cuenta.h"
 #include "service/src/accounts/Registros.h"
+#include "service/src/accounts/RegistrosPendientes.h"
 #include "service/src/accounts/SolicitudRegistro.h"
 #include "service/src/http/Enrutador.h"
 
@@ -21,7 +22,7 @@ private:
     // A registration in three steps: read the form, decide in the store, answer.
     Respuesta Registro(const Peticion& peticion) const;
     static std::optional<Respuesta> LeerRegistro(const Peticion& peticion, SolicitudRegistro& solicitud);
-    Respuesta ResponderRegistro(const DecisionRegistro& decision) const;
+    Respuesta ResponderRegistro(const Peticion& peticion, const DecisionRegistro& decision) const;
     static Respuesta LugarInvalido();
     Respuesta Verificar(const Peticion& peticion) const;
     Respuesta Reenviar(const Peticion& peticion) const;
@@ -29,12 +30,16 @@ private:
 
     // The answer to a right password on an account whose address is not verified yet: a code
     // goes out (unless one just did) and the client opens its verification panel.
-    Respuesta NoVerificado(const Cuenta& cuenta) const;
+    Respuesta NoVerificado(const Peticion& peticion, const Cuenta& cuenta) const;
+    void Anotar(std::string_view evento, const Peticion& peticion, std::int64_t idCuenta) const;
+    // Logs whether a code went out; returns `enviado`.
+    bool Enviar(const Peticion& peticion, std::int64_t idCuenta, bool enviado) const;
     static Respuesta Sesion(const std::string& mensaje, const Cuenta& cuenta, const std::string& token);
 
     const Contexto& contexto_;
     Credenciales credenciales_;
     Registros registros_;
+    RegistrosPendientes pendientes_;
 };
 
 }  // namespace servicio

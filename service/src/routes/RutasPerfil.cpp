@@ -4,6 +4,7 @@
 #include "service/src/accounts/Permisos.h"
 #include "service/src/accounts/Usuarios.h"
 #include "service/src/routes/Rechazos.h"
+#include "service/src/accounts/EventosSeguridad.h"
 #include "service/src/accounts/Reglas.h"
 
 namespace servicio {
@@ -29,12 +30,24 @@ std::optional<Respuesta> RutasPerfil::ComprobarActual(const Peticion& p) const {
     const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Usuarios::PorId(c, p.usuario->id); });
     if (!cuenta) return Respuesta::NoAutenticado();
     const auto resultado = credenciales_.Comprobar(cuenta->email, p.cliente, cuenta->hash, *actual);
-    if (resultado.estado == EstadoCredenciales::Bloqueada) return Credenciales::Bloqueo(resultado.segundos);
+    if (resultado.estado == EstadoCredenciales::Bloqueada) {
+        Anotar("contrasena_actual_rechazada_bloqueo", p);
+        return Credenciales::Bloqueo(resultado.segundos);
+    }
+    if (resultado.estado == EstadoCredenciales::EnEspera) {
+        Anotar("contrasena_actual_en_espera", p);
+        return Credenciales::Espera(resultado.segundos);
+    }
     if (resultado.estado == EstadoCredenciales::Incorrecta) {
+        Anotar("contrasena_actual_fallida", p);
         return Respuesta(403, "CONTRASENA_INCORRECTA", "La contraseña actual no es correcta.")
             .Con("intentos_restantes", resultado.restantes);
     }
     return std::nullopt;
+}
+
+void RutasPerfil::Anotar(std::string_view evento, const Peticion& p) const {
+    EventosSeguridad::Anotar(contexto_.bitacora, evento, p.cliente, p.usuario->id);
 }
 
 Respuesta RutasPerfil::Perfil(const Peticion& p) const {
@@ -78,12 +91,14 @@ Respuesta RutasPerfil::Correo(const Peticion& p) const {
         return {false, *cuenta, contexto_.codigos.Emitir(c, p.usuario->id, Proposito::Verificacion, Espera::Ignorar)};
     });
     if (r.ocupado) return Respuesta(409, "CORREO_EN_USO", "Ese correo ya está registrado en otra cuenta.");
+    Anotar("correo_cambiado", p);
     contexto_.diferido.Enviar(Avisos::CambioCorreo(r.cuenta.email, r.cuenta.nombre, *email, ahora, vuelta));
     const bool enviado =
         r.emision.codigo &&
         contexto_.codigos.Entregar(
             p.usuario->id, Proposito::Verificacion,
             Avisos::Verificacion(*email, r.cuenta.nombre, *r.emision.codigo, contexto_.limites.vigenciaCodigo));
+    Anotar(enviado ? "codigo_enviado" : "codigo_no_enviado", p);
     const std::string mensaje =
         enviado ? "Te enviamos un código a tu nuevo correo. Inicia sesión con él y escribe el código para verificarlo."
                 : "Tu correo cambió, pero no pudimos enviarte el código. Inicia sesión con el nuevo correo para "
@@ -105,6 +120,7 @@ Respuesta RutasPerfil::Contrasena(const Peticion& p) const {
         Permisos::Borrar(c, p.usuario->id);
         contexto_.codigos.Descartar(c, p.usuario->id, Proposito::Recuperacion);
     });
+    Anotar("contrasena_cambiada", p);
     contexto_.diferido.Enviar(Avisos::CambioContrasena(p.usuario->email, p.usuario->nombre, contexto_.reloj.Ahora()));
     return Respuesta::Ok("Tu contraseña quedó actualizada.");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <string>
 
 #include "service/src/routes/Contexto.h"
@@ -18,6 +19,8 @@ public:
     void Registrar(Enrutador& enrutador);
 
 private:
+    // One security log line for the signed-in account.
+    void Anotar(std::string_view evento, const Peticion& peticion) const;
     Respuesta Perfil(const Peticion& peticion) const;
     Respuesta Nombre(const Peticion& peticion) const;
     Respuesta Correo(const Peticion& peticion) const;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "service/src/accounts/EventosSeguridad.h"
 #include "service/src/accounts/Reglas.h"
 #include "service/src/park/Personajes.h"
 
@@ -92,11 +93,16 @@ Respuesta RutasPersonajes::Listar(const Peticion&) const {
     return respuesta;
 }
 
+void RutasPersonajes::Anotar(std::string_view evento, const Peticion& p) const {
+    EventosSeguridad::Anotar(contexto_.bitacora, evento, p.cliente, p.usuario->id);
+}
+
 Respuesta RutasPersonajes::Crear(const Peticion& p) const {
     Personaje d;
     if (auto rechazo = LeerDatos(p, d)) return *rechazo;
     const auto id = contexto_.base.Escribir([&](Conexion& c) { return Personajes::Crear(c, d); });
     if (!id) return Respuesta(409, "CATALOGO_LLENO", "El catálogo no admite más personajes.");
+    Anotar("admin_personaje_creado", p);
     return Respuesta::Ok("El personaje " + d.nombre + " quedó guardado.").Con("Id", *id);
 }
 
@@ -107,6 +113,7 @@ Respuesta RutasPersonajes::Modificar(const Peticion& p) const {
     if (auto rechazo = LeerDatos(p, d)) return *rechazo;
     d.id = *id;
     if (!contexto_.base.Escribir([&](Conexion& c) { return Personajes::Modificar(c, d); })) return NoExiste();
+    Anotar("admin_personaje_modificado", p);
     return Respuesta::Ok("Los cambios de " + d.nombre + " quedaron guardados.");
 }
 
@@ -114,6 +121,7 @@ Respuesta RutasPersonajes::Eliminar(const Peticion& p) const {
     const auto id = IdDeRuta(p);
     if (!id) return NoExiste();
     if (!contexto_.base.Escribir([&](Conexion& c) { return Personajes::Eliminar(c, *id); })) return NoExiste();
+    Anotar("admin_personaje_eliminado", p);
     return Respuesta::Ok("El personaje quedó eliminado.");
 }
 

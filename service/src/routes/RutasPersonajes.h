@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 #include "service/src/http/Enrutador.h"
 #include "service/src/park/Personaje.h"
@@ -18,6 +19,8 @@ public:
     void Registrar(Enrutador& enrutador);
 
 private:
+    // One security log line for the signed-in account.
+    void Anotar(std::string_view evento, const Peticion& peticion) const;
     Respuesta Listar(const Peticion& peticion) const;
     Respuesta Crear(const Peticion& peticion) const;
     Respuesta Modificar(const Peticion& peticion) const;

@@ -3,6 +3,7 @@
 #include "service/src/mail/Avisos.h"
 #include "service/src/routes/Cupos.h"
 #include "service/src/routes/Rechazos.h"
+#include "service/src/accounts/EventosSeguridad.h"
 #include "service/src/accounts/PedidosRecuperacion.h"
 #include "service/src/accounts/Permisos.h"
 #include "service/src/accounts/Reglas.h"
@@ -37,7 +38,8 @@ bool RutasRecuperacion::PermisoVigente(Conexion& c, std::int64_t idUsuario, cons
 }
 
 void RutasRecuperacion::AnotarPedido(Conexion& c, const std::string& email) const {
-    PedidosRecuperacion::Anotar(c, contexto_.secretos.Huella("pedido-recuperacion", email), contexto_.reloj.Ahora());
+    PedidosRecuperacion::Anotar(c, contexto_.secretos.Huella("pedido-recuperacion", email), contexto_.reloj.Ahora(),
+                                contexto_.limites.edadPurga);
 }
 
 std::optional<Cuenta> RutasRecuperacion::CuentaDe(Conexion& c, const std::string& email) const {
@@ -62,6 +64,7 @@ Respuesta RutasRecuperacion::Enviar(const Peticion& p) const {
     });
     // The code goes to the address asked for: the account's, or the one it came from.
     if (r.emision.codigo) {
+        EventosSeguridad::Anotar(contexto_.bitacora, "codigo_recuperacion_enviado", p.cliente, r.cuenta->id);
         contexto_.diferido.Enviar(Avisos::Recuperacion(*email, r.cuenta->nombre, *r.emision.codigo, l.vigenciaCodigo));
     }
     return Respuesta::Ok("Si el correo está registrado, te enviamos un código para cambiar tu contraseña.")
@@ -73,12 +76,14 @@ Respuesta RutasRecuperacion::Validar(const Peticion& p) const {
     const auto codigo = p.CampoRecortado("codigo");
     if (auto rechazo = Rechazos::CorreoYCodigo(email, codigo)) return *rechazo;
     if (auto rechazo = Cupos::Recuperacion(contexto_, p)) return *rechazo;
+    std::int64_t idCuenta = 0;
     const std::optional<std::string> permiso = contexto_.base.Escribir([&](Conexion& c) -> std::optional<std::string> {
+        // Every address writes its request, known or not, with or without a live code: a row
+        // written for some and not for others would tell them apart by the time taken.
+        AnotarPedido(c, *email);
         const auto cuenta = CuentaDe(c, *email);
-        if (!cuenta) {
-            AnotarPedido(c, *email);
-            return std::nullopt;
-        }
+        if (!cuenta) return std::nullopt;
+        idCuenta = cuenta->id;
         const Comprobacion comprobacion =
             contexto_.codigos.Comprobar(c, cuenta->id, Proposito::Recuperacion, *codigo);
         if (comprobacion.resultado != ResultadoCodigo::Correcto) return std::nullopt;
@@ -87,6 +92,8 @@ Respuesta RutasRecuperacion::Validar(const Peticion& p) const {
                           contexto_.reloj.Ahora() + contexto_.limites.vigenciaPermiso);
         return nuevo;
     });
+    const char* evento = permiso ? "codigo_recuperacion_correcto" : "codigo_recuperacion_incorrecto";
+    EventosSeguridad::Anotar(contexto_.bitacora, evento, p.cliente, idCuenta);
     if (!permiso) return Rechazos::CodigoRecuperacion();
     return Respuesta::Ok("Código correcto. Ahora escribe tu nueva contraseña.").Con("permiso", *permiso);
 }
@@ -125,6 +132,7 @@ Respuesta RutasRecuperacion::Cambiar(const Peticion& p) const {
         return true;
     });
     if (!cambiada) return PermisoInvalido();
+    EventosSeguridad::Anotar(contexto_.bitacora, "contrasena_recuperada", p.cliente, cuenta->id);
     contexto_.diferido.Enviar(Avisos::CambioContrasena(*email, cuenta->nombre, contexto_.reloj.Ahora()));
     return Respuesta::Ok("Tu contraseña se cambió. Ya puedes iniciar sesión con ella.");
 }

@@ -1,7 +1,6 @@
 #include "service/src/routes/RutasUsuarios.h"
 
-#include "service/src/accounts/Usuarios.h"
-#include "service/src/common/Fechas.h"
+#include "service/src/routes/ListaVisitantes.h"
 
 namespace servicio {
 
@@ -13,12 +12,9 @@ void RutasUsuarios::Registrar(Enrutador& enrutador) {
 }
 
 Respuesta RutasUsuarios::Listar(const Peticion&) const {
-    const auto visitantes = contexto_.base.Leer([](Conexion& c) { return Usuarios::Visitantes(c); });
-    nlohmann::ordered_json usuarios = nlohmann::ordered_json::array();
-    for (const Cuenta& v : visitantes) {
-        usuarios.push_back({{"nombre", v.nombre}, {"fecha_ultimo_acceso", Fechas::Legible(v.ultimoAcceso)}});
-    }
-    return Respuesta::Ok("Estos son los visitantes del parque.").Con("usuarios", std::move(usuarios));
+    return Respuesta::Serializada(200, contexto_.base.Leer([](Conexion& c) {
+        return ListaVisitantes::Cuerpo(c, "Estos son los visitantes del parque.");
+    }));
 }
 
 }  // namespace servicio

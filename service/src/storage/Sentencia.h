@@ -31,6 +31,7 @@ public:
 
     std::int64_t Entero(int columna) const { return preparada_->Entero(columna); }
     std::string Texto(int columna) const { return preparada_->Texto(columna); }
+    std::string_view Vista(int columna) const { return preparada_->Vista(columna); }
 
 private:
     void Enlazar(int indice, std::int64_t valor) { preparada_->Enlazar(indice, valor); }

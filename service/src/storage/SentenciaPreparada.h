@@ -19,6 +19,8 @@ public:
     virtual std::int64_t Ejecutar() = 0;
     virtual std::int64_t Entero(int columna) const = 0;
     virtual std::string Texto(int columna) const = 0;
+    // The same text without a copy, valid until the next Fila().
+    virtual std::string_view Vista(int columna) const = 0;
 };
 
 }  // namespace servicio

@@ -85,7 +85,7 @@ TEST(Limites, IntentosDeCodigoAcotados) {
     EXPECT_EQ(s.Post("registro/verificar", {{"Email", "beto@ejemplo.com"}, {"codigo", codigo}}).Status(),
               "CODIGO_INVALIDO")
         << "the right code no longer works once the tries are spent";
-    s.Reloj().Avanzar(60);
+    s.Reloj().Avanzar(120);  // a spent code doubles the resend gap
     ASSERT_EQ(s.Post("registro/reenviar", {{"Email", "beto@ejemplo.com"}}).Status(), "OK");
     EXPECT_EQ(
         s.Post("registro/verificar", {{"Email", "beto@ejemplo.com"}, {"codigo", s.UltimoCodigo("beto@ejemplo.com")}})

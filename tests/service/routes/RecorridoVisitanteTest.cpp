@@ -43,27 +43,25 @@ TEST(RecorridoVisitante, DelRegistroAlCierreDeSesion) {
     EXPECT_EQ(pendiente.Status(), "NO_VERIFICADO");
     EXPECT_FALSE(pendiente.cuerpo.contains("token"));
 
-    // Registering the pending address again answers REGISTRO_PENDIENTE without a second code
-    // inside the resend gap, and with a new one after it.
+    // Registering the pending address again is answered as a new registration, with a code of its own.
     const std::size_t antes = s.CorreosPara(email);
-    EXPECT_EQ(s.Post("registro", registro).Status(), "REGISTRO_PENDIENTE");
-    EXPECT_EQ(s.CorreosPara(email), antes);
     s.Reloj().Avanzar(61);
     const Contestacion otraVez = s.Post("registro", registro);
-    EXPECT_EQ(otraVez.Status(), "REGISTRO_PENDIENTE");
+    EXPECT_EQ(otraVez.Status(), "OK");
+    EXPECT_EQ(otraVez.Mensaje(), alta.Mensaje());
     EXPECT_EQ(s.CorreosPara(email), antes + 1);
     const std::string codigoNuevo = s.UltimoCodigo(email);
 
-    // A wrong code is refused and counted; the old code was replaced; the right one signs in.
+    // A wrong code is refused and counted; the right one signs in, and the other code serves no more.
     const std::string incorrecto = codigoNuevo == "000000" ? "111111" : "000000";
     const Contestacion mal = s.Post("registro/verificar", {{"Email", email}, {"codigo", incorrecto}});
     EXPECT_EQ(mal.Status(), "CODIGO_INVALIDO");
     EXPECT_EQ(mal.cuerpo["intentos_restantes"], 4);
+    const Contestacion verificada = s.Post("registro/verificar", {{"Email", email}, {"codigo", codigoNuevo}});
+    ASSERT_EQ(verificada.Status(), "OK") << verificada.Mensaje();
     if (codigo != codigoNuevo) {
         EXPECT_EQ(s.Post("registro/verificar", {{"Email", email}, {"codigo", codigo}}).Status(), "CODIGO_INVALIDO");
     }
-    const Contestacion verificada = s.Post("registro/verificar", {{"Email", email}, {"codigo", codigoNuevo}});
-    ASSERT_EQ(verificada.Status(), "OK") << verificada.Mensaje();
     EXPECT_EQ(verificada.cuerpo["rol"], 1);
     EXPECT_EQ(verificada.cuerpo["nombre"], "Ana María");
     EXPECT_TRUE(verificada.cuerpo["id_usuario"].is_number_integer());

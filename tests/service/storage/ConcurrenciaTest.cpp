@@ -56,9 +56,12 @@ TEST(Concurrencia, ElMismoCorreoRegistradoALaVezQuedaUnaSolaCuenta) {
         });
     }
     for (auto& h : hilos) h.join();
-    EXPECT_EQ(std::count(estados.begin(), estados.end(), "OK"), 1);
-    EXPECT_EQ(std::count(estados.begin(), estados.end(), "REGISTRO_PENDIENTE"), 19);
-    EXPECT_EQ(s.CorreosPara("gemela@ejemplo.com"), 1u);
+    // Each is answered as a new registration, with a code of its own, on one account.
+    EXPECT_EQ(std::count(estados.begin(), estados.end(), "OK"), 20);
+    EXPECT_EQ(s.CorreosPara("gemela@ejemplo.com"), 20u);
+    const std::string token = s.SesionAdmin();
+    s.Post("registro/verificar", {{"Email", "gemela@ejemplo.com"}, {"codigo", s.UltimoCodigo("gemela@ejemplo.com")}});
+    EXPECT_EQ(s.Get("admin/usuarios", token).cuerpo["usuarios"].size(), 1u);
 }
 
 TEST(Concurrencia, IntentosDeLoginSimultaneosNoPasanDelLimite) {

@@ -87,16 +87,14 @@ TEST(DosInstancias, UnCorreoSeRegistraUnaSolaVez) {
     const Campos campos = Registro(a, "Ana", "ana@ejemplo.com");
     const auto respuestas =
         AlMismoTiempo(6, [&](int i) { return (i % 2 ? a : b).Post("registro", campos); });
-    int nuevas = 0;
-    for (const Contestacion& r : respuestas) {
-        EXPECT_TRUE(r.Status() == "OK" || r.Status() == "REGISTRO_PENDIENTE") << r.codigo << " " << r.Mensaje();
-        if (r.Status() == "OK") ++nuevas;
-    }
-    EXPECT_EQ(nuevas, 1) << "two registrations each created the account";
+    // A pending address is answered as a new one, each registration with a code of its own.
+    for (const Contestacion& r : respuestas) EXPECT_EQ(r.Status(), "OK") << r.codigo << " " << r.Mensaje();
     // Whatever won, the last code mailed activates the one account.
     const Contestacion verificada =
         a.Post("registro/verificar", {{"Email", "ana@ejemplo.com"}, {"codigo", a.UltimoCodigo("ana@ejemplo.com")}});
     EXPECT_EQ(verificada.Status(), "OK") << verificada.Mensaje();
+    EXPECT_EQ(b.Get("admin/usuarios", b.SesionAdmin()).cuerpo["usuarios"].size(), 1u)
+        << "two registrations each created the account";
 }
 
 TEST(DosInstancias, ArrancanJuntasYSiembranUnaVez) {

@@ -59,9 +59,11 @@ std::int64_t SentenciaPostgres::Entero(int columna) const {
     return valor;
 }
 
-std::string SentenciaPostgres::Texto(int columna) const {
-    return std::string(PQgetvalue(resultado_, fila_, columna),
-                       static_cast<std::size_t>(PQgetlength(resultado_, fila_, columna)));
+std::string SentenciaPostgres::Texto(int columna) const { return std::string(Vista(columna)); }
+
+std::string_view SentenciaPostgres::Vista(int columna) const {
+    return std::string_view(PQgetvalue(resultado_, fila_, columna),
+                            static_cast<std::size_t>(PQgetlength(resultado_, fila_, columna)));
 }
 
 }  // namespace servicio

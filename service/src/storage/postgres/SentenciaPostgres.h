@@ -27,6 +27,7 @@ public:
     std::int64_t Ejecutar() override;
     std::int64_t Entero(int columna) const override;
     std::string Texto(int columna) const override;
+    std::string_view Vista(int columna) const override;
 
 private:
     std::optional<std::string>& Casilla(int indice);

@@ -122,9 +122,43 @@ CREATE TABLE correos(
 )sql");
 }
 
+// Rules against a determined attacker: later registrations of a pending address with their
+// own codes, the budget of password tries per account, and indexes for the purges and for the
+// visitor list.
+void Defensas(Conexion& conexion) {
+    conexion.Ejecutar(R"sql(
+CREATE TABLE registros_pendientes(
+  id_usuario INTEGER NOT NULL REFERENCES usuarios(id) ON DELETE CASCADE,
+  huella TEXT NOT NULL,
+  nombre TEXT NOT NULL,
+  hash TEXT NOT NULL,
+  id_municipio INTEGER NOT NULL,
+  expira INTEGER NOT NULL,
+  intentos INTEGER NOT NULL,
+  PRIMARY KEY(id_usuario, huella)) WITHOUT ROWID;
+CREATE TABLE intentos_cuenta(
+  email TEXT PRIMARY KEY,
+  fallidos INTEGER NOT NULL,
+  desde INTEGER NOT NULL,
+  siguiente INTEGER NOT NULL) WITHOUT ROWID;
+CREATE INDEX intentos_cuenta_desde ON intentos_cuenta(desde);
+CREATE TABLE clientes_conocidos(
+  email TEXT NOT NULL,
+  cliente TEXT NOT NULL,
+  hasta INTEGER NOT NULL,
+  PRIMARY KEY(email, cliente)) WITHOUT ROWID;
+CREATE INDEX clientes_conocidos_hasta ON clientes_conocidos(hasta);
+ALTER TABLE intentos_acceso ADD COLUMN turno INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX usuarios_pendientes ON usuarios(creado) WHERE verificado = 0;
+CREATE INDEX usuarios_visitas ON usuarios(ultimo_acceso DESC, id) WHERE ultimo_acceso IS NOT NULL;
+CREATE INDEX pedidos_recuperacion_ultimo ON pedidos_recuperacion(ultimo);
+)sql");
+}
+
 constexpr Migracion kMigraciones[] = {
     {1, Tablas},
     {2, EstadoCompartido},
+    {3, Defensas},
 };
 
 }  // namespace

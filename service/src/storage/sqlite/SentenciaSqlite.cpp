@@ -34,10 +34,12 @@ std::int64_t SentenciaSqlite::Ejecutar() {
 
 std::int64_t SentenciaSqlite::Entero(int columna) const { return sqlite3_column_int64(sentencia_, columna); }
 
-std::string SentenciaSqlite::Texto(int columna) const {
+std::string SentenciaSqlite::Texto(int columna) const { return std::string(Vista(columna)); }
+
+std::string_view SentenciaSqlite::Vista(int columna) const {
     const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, columna));
     if (!texto) return {};
-    return std::string(texto, static_cast<std::size_t>(sqlite3_column_bytes(sentencia_, columna)));
+    return std::string_view(texto, static_cast<std::size_t>(sqlite3_column_bytes(sentencia_, columna)));
 }
 
 void SentenciaSqlite::Enlazar(int indice, std::int64_t valor) {

@@ -22,6 +22,7 @@ public:
     std::int64_t Ejecutar() override;
     std::int64_t Entero(int columna) const override;
     std::string Texto(int columna) const override;
+    std::string_view Vista(int columna) const override;
 
 private:
     void Revisar(int resultado) const;
