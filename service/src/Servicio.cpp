@@ -77,8 +77,11 @@ RespuestaHttp Escribir(const Respuesta& respuesta) {
     RespuestaHttp r{respuesta.CodigoHttp(), "application/json; charset=utf-8", respuesta.Cuerpo(),
                     {{"Cache-Control", "no-store"}}};
     if (respuesta.CodigoHttp() == 401) r.cabeceras.emplace_back("WWW-Authenticate", "Bearer");
+    if (respuesta.Reintento() > 0) r.cabeceras.emplace_back("Retry-After", std::to_string(respuesta.Reintento()));
     return r;
 }
+
+const char* NombreDe(Carril carril) { return carril == Carril::Hash ? "contraseñas" : "correo"; }
 
 }  // namespace
 
@@ -88,9 +91,11 @@ Servicio::Servicio(Configuracion configuracion)
       reloj_(RelojDe(configuracion_)),
       base_(AbrirCarpeta(configuracion_)),
       secretos_(Secretos::CargarOCrear(configuracion_.carpetaDatos / "clave-servicio.bin")),
-      contrasenas_(configuracion_.costeHash, configuracion_.hashesSimultaneos),
+      contrasenas_(configuracion_.costeHash),
       cartero_(CrearCartero(configuracion_, *reloj_, bitacora_)),
-      diferido_(*cartero_),
+      hashes_(configuracion_.trabajadoresHash, configuracion_.colaHash),
+      correos_(configuracion_.trabajadoresCorreo, configuracion_.colaCorreo),
+      diferido_(correos_, *cartero_),
       sesiones_(*base_, secretos_, *reloj_, configuracion_.limites),
       codigos_(*base_, *cartero_, secretos_, *reloj_, configuracion_.limites),
       limitador_(*reloj_, configuracion_.limites),
@@ -126,14 +131,14 @@ std::optional<std::string> Servicio::TomarContrasenaInicial() {
 int Servicio::Iniciar() {
     if (servidor_) throw std::logic_error("El servicio ya está escuchando.");
     servidor_ = std::make_unique<ServidorHttp>(
-        configuracion_.http, [this](const SolicitudHttp& s) { return Atender(s); },
+        configuracion_.http, [this](SolicitudHttp s, Contestador c) { Atender(std::move(s), std::move(c)); },
         [](int codigo) { return Escribir(RespuestaDeError(codigo)); }, bitacora_);
     return servidor_->Puerto();
 }
 
 void Servicio::Detener() { servidor_.reset(); }
 
-void Servicio::EsperarCorreos() { diferido_.Esperar(); }
+void Servicio::EsperarCorreos() { correos_.Esperar(); }
 
 std::optional<Respuesta> Servicio::Decodificar(const SolicitudHttp& q, Peticion& p) {
     p.metodo = q.metodo;
@@ -163,12 +168,22 @@ std::optional<Respuesta> Servicio::Decodificar(const SolicitudHttp& q, Peticion&
     return std::nullopt;
 }
 
-RespuestaHttp Servicio::Atender(const SolicitudHttp& q) const {
+// One request under "/api/" on its way through the pools.
+struct Servicio::Tramite {
+    SolicitudHttp solicitud;
+    Peticion peticion;
+    Contestador contestador;
+};
+
+void Servicio::Anotar(const SolicitudHttp& q, int codigo) const {
+    bitacora_.Escribir(q.metodo + " " + Imprimible(q.camino) + " " + std::to_string(codigo));
+}
+
+void Servicio::Atender(SolicitudHttp q, Contestador contestador) const {
+    if (q.camino.starts_with("/api/")) return AtenderApi(std::move(q), std::move(contestador));
     RespuestaHttp r;
     try {
-        if (q.camino.starts_with("/api/")) {
-            r = AtenderApi(q);
-        } else if (q.camino.starts_with("/Images/") && (q.metodo == "GET" || q.metodo == "HEAD")) {
+        if (q.camino.starts_with("/Images/") && (q.metodo == "GET" || q.metodo == "HEAD")) {
             r = ServirImagen(q);
         } else {
             r = Escribir(RespuestaDeError(404));
@@ -177,14 +192,54 @@ RespuestaHttp Servicio::Atender(const SolicitudHttp& q) const {
         bitacora_.Escribir("Error interno en " + q.metodo + " " + Imprimible(q.camino) + ": " + e.what());
         r = Escribir(Respuesta::ErrorInterno());
     }
-    bitacora_.Escribir(q.metodo + " " + Imprimible(q.camino) + " " + std::to_string(r.codigo));
-    return r;
+    Anotar(q, r.codigo);
+    contestador(std::move(r));
 }
 
-RespuestaHttp Servicio::AtenderApi(const SolicitudHttp& q) const {
-    Peticion peticion;
-    if (auto rechazo = Decodificar(q, peticion)) return Escribir(*rechazo);
-    return Escribir(enrutador_.Atender(peticion));
+void Servicio::AtenderApi(SolicitudHttp q, Contestador contestador) const {
+    auto tramite = std::make_shared<Tramite>(Tramite{std::move(q), Peticion{}, std::move(contestador)});
+    if (auto rechazo = Decodificar(tramite->solicitud, tramite->peticion)) {
+        return Contestar(*tramite, Escribir(*rechazo));
+    }
+    // The route lookup and its access check are cheap; the route's own work may not be.
+    Avance inicio(Respuesta::ErrorInterno());
+    try {
+        inicio = enrutador_.Atender(tramite->peticion);
+    } catch (const std::exception& e) {
+        bitacora_.Escribir("Error interno en " + tramite->solicitud.metodo + " " +
+                           Imprimible(tramite->solicitud.camino) + ": " + e.what());
+    }
+    Seguir(std::move(tramite), std::move(inicio));
+}
+
+Avance Servicio::Dar(const Tramite& t, const Avance& avance) const {
+    try {
+        return avance.Dar();
+    } catch (const std::exception& e) {
+        bitacora_.Escribir("Error interno en " + t.solicitud.metodo + " " + Imprimible(t.solicitud.camino) + ": " +
+                           e.what());
+        return Respuesta::ErrorInterno();
+    }
+}
+
+void Servicio::Seguir(std::shared_ptr<Tramite> tramite, Avance avance) const {
+    while (!avance.Terminado() && avance.Siguiente() == Carril::Conexion) avance = Dar(*tramite, avance);
+    if (avance.Terminado()) return Contestar(*tramite, Escribir(avance.Final()));
+    Cuadrilla& cuadrilla = avance.Siguiente() == Carril::Hash ? hashes_ : correos_;
+    const Carril carril = avance.Siguiente();
+    const bool encargado = cuadrilla.Encargar(Cuadrilla::Tarea([this, tramite, avance = std::move(avance)] {
+        Seguir(tramite, Dar(*tramite, avance));
+    }));
+    if (!encargado) {
+        // Refused at once: a queue that grew without bound would only answer later, and worse.
+        bitacora_.Escribir(std::string("Cola de ") + NombreDe(carril) + " llena");
+        Contestar(*tramite, Escribir(Respuesta::Ocupado()));
+    }
+}
+
+void Servicio::Contestar(Tramite& tramite, RespuestaHttp respuesta) const {
+    Anotar(tramite.solicitud, respuesta.codigo);
+    tramite.contestador(std::move(respuesta));
 }
 
 RespuestaHttp Servicio::ServirImagen(const SolicitudHttp& q) const {

@@ -28,6 +28,9 @@ constexpr const char* kAyuda = R"(Uso: telvarion-service [opciones]
   --max-connections N       conexiones abiertas en total (predeterminado: 1000)
   --max-per-client N        conexiones abiertas por dirección de cliente (predeterminado: 200)
   --request-timeout-ms N    plazo para que llegue una solicitud entera (predeterminado: 10000)
+  --hash-workers N  hilos que calculan las claves de las contraseñas (predeterminado: uno por núcleo)
+  --hash-queue N    solicitudes que esperan una clave; con la cola llena se responde 503 (predeterminado: 512)
+  --mail-queue N    correos en espera de salir; con la cola llena se responde 503 (predeterminado: 1000)
   --trust-proxy     toma la dirección del cliente del último valor de X-Forwarded-For; solo
                     detrás de un proxy que la pone, o cualquiera elegiría bajo qué dirección
                     se cuentan sus límites
@@ -75,6 +78,9 @@ std::optional<servicio::Configuracion> LeerOpciones(int argc, char** argv) {
             else if (opcion == "--max-connections") c.http.conexionesMaximas = static_cast<unsigned>(std::stoul(valor));
             else if (opcion == "--max-per-client") c.http.conexionesPorCliente = static_cast<unsigned>(std::stoul(valor));
             else if (opcion == "--request-timeout-ms") c.http.plazoSolicitudMs = static_cast<unsigned>(std::stoul(valor));
+            else if (opcion == "--hash-workers") c.trabajadoresHash = static_cast<unsigned>(std::stoul(valor));
+            else if (opcion == "--hash-queue") c.colaHash = std::stoul(valor);
+            else if (opcion == "--mail-queue") c.colaCorreo = std::stoul(valor);
             else {
                 std::fprintf(stderr, "Opción desconocida: %s\n%s", opcion.c_str(), kAyuda);
                 return std::nullopt;

@@ -3,12 +3,14 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -18,9 +20,18 @@
 
 namespace servicio {
 
-// The body of the request under way on a connection.
+// The answer to a request handed over, and whether its connection is suspended waiting.
+struct ServidorHttp::Pendiente {
+    MHD_Connection* conexion;
+    std::mutex mutex;
+    std::optional<RespuestaHttp> respuesta;
+    bool suspendida = false;
+};
+
+// The body of the request under way on a connection, and its answer once handed over.
 struct ServidorHttp::Recepcion {
     std::string cuerpo;
+    std::shared_ptr<Pendiente> pendiente;
 };
 
 namespace {
@@ -114,7 +125,8 @@ ServidorHttp::ServidorHttp(AjustesHttp ajustes, Manejador manejador, Rechazo rec
         clave_ = LeerArchivo(ajustes_.clave);
     }
     Direccion direccion = Resolver(ajustes_.host, ajustes_.puerto);
-    unsigned banderas = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG;
+    unsigned banderas =
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME;
     if (tls) banderas |= MHD_USE_TLS;
     if (direccion.ipv6) banderas |= MHD_USE_IPv6;
 
@@ -156,8 +168,12 @@ ServidorHttp::ServidorHttp(AjustesHttp ajustes, Manejador manejador, Rechazo rec
 }
 
 ServidorHttp::~ServidorHttp() {
+    const MHD_socket escucha = MHD_quiesce_daemon(demonio_);
+    if (escucha != MHD_INVALID_SOCKET) ::close(escucha);
     {
-        std::lock_guard<std::mutex> bloqueo(mutex_);
+        // A suspended connection must be resumed before the library may stop.
+        std::unique_lock<std::mutex> bloqueo(mutex_);
+        contestada_.wait(bloqueo, [this] { return pendientes_ == 0; });
         terminando_ = true;
     }
     despertar_.notify_all();
@@ -191,10 +207,48 @@ MHD_Result ServidorHttp::Recibir(MHD_Connection* conexion, const char* url, cons
         *tamano = 0;
         return MHD_YES;
     }
+    if (recepcion->pendiente) {
+        // Resumed: the answer is in.
+        std::lock_guard<std::mutex> bloqueo(recepcion->pendiente->mutex);
+        return Enviar(conexion, std::move(*recepcion->pendiente->respuesta));
+    }
     MarcarLlegando(conexion, false);
-    const SolicitudHttp solicitud = Armar(conexion, url, metodo, *recepcion);
+    SolicitudHttp solicitud = Armar(conexion, url, metodo, *recepcion);
     if (solicitud.camino.empty()) return Enviar(conexion, rechazo_(400));
-    return Enviar(conexion, manejador_(solicitud));
+    return Despachar(conexion, std::move(solicitud), *recepcion);
+}
+
+MHD_Result ServidorHttp::Despachar(MHD_Connection* conexion, SolicitudHttp solicitud, Recepcion& recepcion) {
+    auto pendiente = std::make_shared<Pendiente>();
+    pendiente->conexion = conexion;
+    recepcion.pendiente = pendiente;
+    {
+        std::lock_guard<std::mutex> bloqueo(mutex_);
+        ++pendientes_;
+    }
+    manejador_(std::move(solicitud),
+               Contestador([this, pendiente](RespuestaHttp r) { Entregar(*pendiente, std::move(r)); }, rechazo_(500)));
+    std::unique_lock<std::mutex> bloqueo(pendiente->mutex);
+    if (pendiente->respuesta) {
+        RespuestaHttp respuesta = std::move(*pendiente->respuesta);
+        bloqueo.unlock();
+        return Enviar(conexion, std::move(respuesta));
+    }
+    // The lock is held until the connection is suspended, so an answer cannot resume it first.
+    MHD_suspend_connection(conexion);
+    pendiente->suspendida = true;
+    return MHD_YES;
+}
+
+void ServidorHttp::Entregar(Pendiente& pendiente, RespuestaHttp respuesta) {
+    {
+        std::lock_guard<std::mutex> bloqueo(pendiente.mutex);
+        pendiente.respuesta = std::move(respuesta);
+        if (pendiente.suspendida) MHD_resume_connection(pendiente.conexion);
+    }
+    std::lock_guard<std::mutex> bloqueo(mutex_);
+    --pendientes_;
+    contestada_.notify_all();
 }
 
 SolicitudHttp ServidorHttp::Armar(MHD_Connection* conexion, const char* url, const char* metodo,

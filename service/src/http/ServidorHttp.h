@@ -12,22 +12,25 @@
 
 #include "service/src/common/Bitacora.h"
 #include "service/src/http/AjustesHttp.h"
+#include "service/src/http/Contestador.h"
 #include "service/src/http/RespuestaHttp.h"
 #include "service/src/http/SolicitudHttp.h"
 
 namespace servicio {
 
 // The HTTP (or HTTPS) server: event loops on a small pool of threads, so a slow or idle
-// client holds a connection slot, never a thread. Requests reach the handler whole; what the
-// server refuses by itself (a body over the limit, a broken path) is answered by `rechazo`.
+// client holds a connection slot, never a thread. Requests reach the handler whole, with a
+// Contestador that may answer later from another thread: meanwhile the connection is
+// suspended and its thread serves others. What the server refuses by itself (a body over the
+// limit, a broken path) is answered by `rechazo`.
 class ServidorHttp {
 public:
-    using Manejador = std::function<RespuestaHttp(const SolicitudHttp&)>;
+    using Manejador = std::function<void(SolicitudHttp, Contestador)>;
     using Rechazo = std::function<RespuestaHttp(int codigoHttp)>;
 
     // Starts listening at once; throws when the address cannot be bound or TLS set up.
     ServidorHttp(AjustesHttp ajustes, Manejador manejador, Rechazo rechazo, const Bitacora& bitacora);
-    // Stops accepting, lets the requests under way finish and joins every thread.
+    // Stops accepting, waits for the answers still being worked out and joins every thread.
     ~ServidorHttp();
     ServidorHttp(const ServidorHttp&) = delete;
     ServidorHttp& operator=(const ServidorHttp&) = delete;
@@ -44,6 +47,7 @@ private:
         bool llegando = true;
     };
     struct Recepcion;
+    struct Pendiente;
 
     static MHD_Result Acceso(void* yo, MHD_Connection* conexion, const char* url, const char* metodo,
                              const char* version, const char* datos, std::size_t* tamano, void** estado);
@@ -53,6 +57,9 @@ private:
     MHD_Result Recibir(MHD_Connection* conexion, const char* url, const char* metodo, const char* datos,
                 std::size_t* tamano, Recepcion*& recepcion);
     SolicitudHttp Armar(MHD_Connection* conexion, const char* url, const char* metodo, Recepcion& recepcion) const;
+    // Hands the request over; answers at once when the handler did, or suspends the connection.
+    MHD_Result Despachar(MHD_Connection* conexion, SolicitudHttp solicitud, Recepcion& recepcion);
+    void Entregar(Pendiente& pendiente, RespuestaHttp respuesta);
     static MHD_Result Enviar(MHD_Connection* conexion, RespuestaHttp respuesta);
     void MarcarLlegando(MHD_Connection* conexion, bool llegando);
     // Cuts off connections whose request did not arrive within the deadline.
@@ -69,6 +76,8 @@ private:
     std::condition_variable despertar_;
     bool terminando_ = false;
     std::unordered_map<MHD_Connection*, Vigilada> vigiladas_;
+    std::condition_variable contestada_;
+    std::size_t pendientes_ = 0;  // requests handed over and not answered yet
     std::thread vigilante_;
 
     MHD_Daemon* demonio_ = nullptr;

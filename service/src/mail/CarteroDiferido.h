@@ -1,40 +1,27 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
+#include <optional>
 
+#include "service/src/common/Cuadrilla.h"
 #include "service/src/mail/Cartero.h"
 
 namespace servicio {
 
-// Hands messages to another postman on a thread of its own, so a request does not wait for
-// the mail: used where the answer must not depend on (nor take the time of) a delivery.
+// Mail that no answer waits for (recovery codes, notices of changes), delivered by the mail
+// pool. Its queue is bounded: a request reserves its message's place before doing the work
+// the message tells of, so a full queue refuses the request instead of losing the notice.
 // Failures are logged by the postman underneath.
-class CarteroDiferido final : public Cartero {
+class CarteroDiferido {
 public:
-    explicit CarteroDiferido(Cartero& destino);
-    // Delivers what is still queued, then stops.
-    ~CarteroDiferido() override;
-    CarteroDiferido(const CarteroDiferido&) = delete;
-    CarteroDiferido& operator=(const CarteroDiferido&) = delete;
+    CarteroDiferido(Cuadrilla& cuadrilla, Cartero& destino);
 
-    // Queues the message; true means queued, not delivered.
-    bool Enviar(const Correo& correo) override;
-    // Returns once every message queued so far has been handed over (tests read the outbox).
-    void Esperar();
+    // A place for one message, or nullopt when the queue is full.
+    std::optional<Cuadrilla::Plaza> Reservar() const;
+    void Enviar(Cuadrilla::Plaza plaza, Correo correo) const;
 
 private:
-    void Repartir();
-
+    Cuadrilla& cuadrilla_;
     Cartero& destino_;
-    std::mutex mutex_;
-    std::condition_variable cambio_;
-    std::deque<Correo> cola_;
-    bool repartiendo_ = false;
-    bool terminando_ = false;
-    std::thread hilo_;
 };
 
 }  // namespace servicio

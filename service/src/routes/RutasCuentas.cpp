@@ -27,8 +27,9 @@ bool LugarValido(Conexion& c, std::int64_t pais, std::int64_t departamento, std:
 RutasCuentas::RutasCuentas(const Contexto& contexto) : contexto_(contexto), credenciales_(contexto) {}
 
 void RutasCuentas::Registrar(Enrutador& enrutador) {
-    enrutador.Agregar("POST", "login", Acceso::Libre, [this](const Peticion& p) { return Login(p); });
-    enrutador.Agregar("POST", "registro", Acceso::Libre, [this](const Peticion& p) { return Registro(p); });
+    enrutador.Agregar("POST", "login", Acceso::Libre, [this](const Peticion& p) { return Login(p); }, Carril::Hash);
+    enrutador.Agregar("POST", "registro", Acceso::Libre, [this](const Peticion& p) { return Registro(p); },
+                      Carril::Hash);
     enrutador.Agregar("POST", "registro/verificar", Acceso::Libre,
                       [this](const Peticion& p) { return Verificar(p); });
     enrutador.Agregar("POST", "registro/reenviar", Acceso::Libre, [this](const Peticion& p) { return Reenviar(p); });
@@ -44,7 +45,7 @@ Respuesta RutasCuentas::Sesion(const std::string& mensaje, const Cuenta& cuenta,
         .Con("email", cuenta.email);
 }
 
-Respuesta RutasCuentas::Login(const Peticion& p) const {
+Avance RutasCuentas::Login(const Peticion& p) const {
     const auto email = p.CampoCorreo("Email");
     const auto contrasena = p.Campo("Contrasena");
     if (!email || !contrasena || email->empty() || contrasena->empty()) {
@@ -75,28 +76,33 @@ Respuesta RutasCuentas::Login(const Peticion& p) const {
     return Sesion("Hola, " + cuenta->nombre + ". ¡Bienvenido a Telvarion!", *cuenta, token);
 }
 
-Respuesta RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
+Avance RutasCuentas::Entregar(const Cuenta& cuenta, const std::string& codigo, Respuesta enviado) const {
+    const Correo correo = Avisos::Verificacion(cuenta.email, cuenta.nombre, codigo, contexto_.limites.vigenciaCodigo);
+    return Avance::En(Carril::Correo, [this, id = cuenta.id, correo, enviado = std::move(enviado)]() -> Avance {
+        if (!contexto_.codigos.Entregar(id, Proposito::Verificacion, correo)) return Rechazos::CorreoNoEnviado();
+        return enviado;
+    });
+}
+
+Avance RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
     const Emision emision = contexto_.base.Escribir([&](Conexion& c) {
         return contexto_.codigos.Emitir(c, cuenta.id, Proposito::Verificacion, Espera::Respetar);
     });
     if (emision.bloqueo > 0) return Rechazos::CodigosAgotados(emision.bloqueo);
     std::string mensaje = "Tu correo aún no está verificado. ";
     if (emision.codigo) {
-        const Correo correo =
-            Avisos::Verificacion(cuenta.email, cuenta.nombre, *emision.codigo, contexto_.limites.vigenciaCodigo);
-        if (!contexto_.codigos.Entregar(cuenta.id, Proposito::Verificacion, correo)) {
-            return Rechazos::CorreoNoEnviado();
-        }
         mensaje += "Te enviamos un código de 6 números a " + cuenta.email + ".";
     } else {
         mensaje += "Escribe el código que te enviamos; podrás pedir otro en " + Segundos(emision.espera) + ".";
     }
-    return Respuesta(403, "NO_VERIFICADO", mensaje)
-        .Con("email", cuenta.email)
-        .Con("segundos", emision.codigo ? contexto_.limites.esperaReenvio : emision.espera);
+    Respuesta respuesta = Respuesta(403, "NO_VERIFICADO", mensaje)
+                              .Con("email", cuenta.email)
+                              .Con("segundos", emision.codigo ? contexto_.limites.esperaReenvio : emision.espera);
+    if (!emision.codigo) return respuesta;
+    return Entregar(cuenta, *emision.codigo, std::move(respuesta));
 }
 
-Respuesta RutasCuentas::Registro(const Peticion& p) const {
+Avance RutasCuentas::Registro(const Peticion& p) const {
     const auto nombre = p.CampoRecortado("Nombre");
     const auto email = p.CampoCorreo("Email");
     const auto contrasena = p.Campo("Contrasena");
@@ -172,18 +178,13 @@ Respuesta RutasCuentas::Registro(const Peticion& p) const {
     });
     if (r.rechazo) return *r.rechazo;
     if (r.emision.bloqueo > 0) return Rechazos::CodigosAgotados(r.emision.bloqueo);
-    if (r.emision.codigo) {
-        const Correo correo =
-            Avisos::Verificacion(r.cuenta.email, r.cuenta.nombre, *r.emision.codigo, l.vigenciaCodigo);
-        if (!contexto_.codigos.Entregar(r.cuenta.id, Proposito::Verificacion, correo)) {
-            return Rechazos::CorreoNoEnviado();
-        }
-    }
     const std::int64_t espera = r.emision.codigo ? l.esperaReenvio : r.emision.espera;
     if (r.nueva) {
-        return Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
-            .Con("email", r.cuenta.email)
-            .Con("segundos", espera);
+        return Entregar(
+            r.cuenta, *r.emision.codigo,
+            Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
+                .Con("email", r.cuenta.email)
+                .Con("segundos", espera));
     }
     const std::string mensaje =
         r.emision.codigo
@@ -191,7 +192,10 @@ Respuesta RutasCuentas::Registro(const Peticion& p) const {
               "enviamos un código nuevo. Solo ese código activa la cuenta."
             : "Ya hay un registro pendiente con este correo. Para registrarte con estos datos, envía el registro "
               "de nuevo en " + Segundos(espera) + ".";
-    return Respuesta(200, "REGISTRO_PENDIENTE", mensaje).Con("email", r.cuenta.email).Con("segundos", espera);
+    Respuesta pendiente =
+        Respuesta(200, "REGISTRO_PENDIENTE", mensaje).Con("email", r.cuenta.email).Con("segundos", espera);
+    if (!r.emision.codigo) return pendiente;
+    return Entregar(r.cuenta, *r.emision.codigo, std::move(pendiente));
 }
 
 Respuesta RutasCuentas::Verificar(const Peticion& p) const {
@@ -216,7 +220,7 @@ Respuesta RutasCuentas::Verificar(const Peticion& p) const {
     return Sesion("¡Listo, " + r.cuenta.nombre + "! Tu correo quedó verificado.", r.cuenta, r.token);
 }
 
-Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
+Avance RutasCuentas::Reenviar(const Peticion& p) const {
     const auto email = p.CampoCorreo("Email");
     if (!email || !Reglas::EsCorreoValido(*email)) return Respuesta::DatosInvalidos("Escribe un correo válido.");
     if (auto rechazo = Cupos::Envio(contexto_, p, *email)) return *rechazo;
@@ -234,16 +238,11 @@ Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
         return Respuesta(429, "ESPERA", "Espera " + Segundos(r.emision.espera) + " antes de pedir otro código.")
             .Con("segundos", r.emision.espera);
     }
-    if (r.emision.codigo) {
-        const Correo correo = Avisos::Verificacion(r.cuenta->email, r.cuenta->nombre, *r.emision.codigo,
-                                                   contexto_.limites.vigenciaCodigo);
-        if (!contexto_.codigos.Entregar(r.cuenta->id, Proposito::Verificacion, correo)) {
-            return Rechazos::CorreoNoEnviado();
-        }
-    }
     // Unknown and already verified addresses get the same words as a sent code.
-    return Respuesta::Ok("Si tu registro está pendiente, te enviamos un código nuevo a tu correo.")
-        .Con("segundos", contexto_.limites.esperaReenvio);
+    Respuesta enviado = Respuesta::Ok("Si tu registro está pendiente, te enviamos un código nuevo a tu correo.")
+                            .Con("segundos", contexto_.limites.esperaReenvio);
+    if (!r.emision.codigo) return enviado;
+    return Entregar(*r.cuenta, *r.emision.codigo, std::move(enviado));
 }
 
 Respuesta RutasCuentas::Logout(const Peticion& p) const {

@@ -15,15 +15,17 @@ public:
     void Registrar(Enrutador& enrutador);
 
 private:
-    Respuesta Login(const Peticion& peticion) const;
-    Respuesta Registro(const Peticion& peticion) const;
+    Avance Login(const Peticion& peticion) const;
+    Avance Registro(const Peticion& peticion) const;
     Respuesta Verificar(const Peticion& peticion) const;
-    Respuesta Reenviar(const Peticion& peticion) const;
+    Avance Reenviar(const Peticion& peticion) const;
     Respuesta Logout(const Peticion& peticion) const;
 
     // The answer to a right password on an account whose address is not verified yet: a code
     // goes out (unless one just did) and the client opens its verification panel.
-    Respuesta NoVerificado(const Cuenta& cuenta) const;
+    Avance NoVerificado(const Cuenta& cuenta) const;
+    // Mails the verification code on the mail pool, then answers `enviado`, or the failure.
+    Avance Entregar(const Cuenta& cuenta, const std::string& codigo, Respuesta enviado) const;
     static Respuesta Sesion(const std::string& mensaje, const Cuenta& cuenta, const std::string& token);
 
     const Contexto& contexto_;
