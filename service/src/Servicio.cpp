@@ -67,6 +67,9 @@ Respuesta RespuestaDeError(int codigo) {
     switch (codigo) {
     case 404: return Respuesta::NoEncontrado("Esa dirección no existe en el servicio.");
     case 413: return Respuesta(413, "DATOS_INVALIDOS", "La solicitud es demasiado grande.");
+    case 429:
+        return Respuesta(429, "BLOQUEADO",
+                         "Hay demasiadas conexiones abiertas desde tu red. Inténtalo de nuevo en unos segundos.");
     case 414: return Respuesta(414, "DATOS_INVALIDOS", "La dirección de la solicitud es demasiado larga.");
     case 500: return Respuesta::ErrorInterno();
     default: return Respuesta(codigo, "SOLICITUD_INVALIDA", "La solicitud no se pudo entender.");
@@ -246,10 +249,7 @@ RespuestaHttp Servicio::ServirImagen(const SolicitudHttp& q) const {
     std::optional<Respuesta> rechazo;
     auto archivo = imagenes_.Leer(q.camino.substr(std::string_view("/Images/").size()), rechazo);
     if (!archivo) return Escribir(*rechazo);
-    return {200,
-            std::move(archivo->tipo),
-            std::move(archivo->contenido),
-            {{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "public, max-age=300"}}};
+    return {200, std::move(archivo->tipo), std::move(archivo->contenido), {{"Cache-Control", "public, max-age=300"}}};
 }
 
 }  // namespace servicio

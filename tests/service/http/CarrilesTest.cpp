@@ -83,7 +83,7 @@ TEST(Carriles, LasLecturasNoEsperanALosHashes) {
     const std::string lectura = ClienteCrudo::Pedir(
         s.Puerto(), "127.0.0.9", "GET /api/paises HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     int contestados = 0;
-    for (auto& login : logins) contestados += login->CerradaEn(1ms) ? 1 : 0;
+    for (auto& login : logins) contestados += login->CerradaEn(5ms) ? 1 : 0;
     EXPECT_EQ(CodigoDe(lectura), 200) << lectura;
     // The read overtook the hashes queued before it on the service's only connection thread.
     EXPECT_LT(contestados, kLogins / 2);
