@@ -228,12 +228,12 @@ Avance Servicio::Dar(const Tramite& t, const Avance& avance) const {
 void Servicio::Seguir(std::shared_ptr<Tramite> tramite, Avance avance) const {
     while (!avance.Terminado() && avance.Siguiente() == Carril::Conexion) avance = Dar(*tramite, avance);
     if (avance.Terminado()) return Contestar(*tramite, Escribir(avance.Final()));
-    Cuadrilla& cuadrilla = avance.Siguiente() == Carril::Hash ? hashes_ : correos_;
     const Carril carril = avance.Siguiente();
-    const bool encargado = cuadrilla.Encargar(Cuadrilla::Tarea([this, tramite, avance = std::move(avance)] {
-        Seguir(tramite, Dar(*tramite, avance));
-    }));
-    if (!encargado) {
+    const std::shared_ptr<Cuadrilla::Plaza> plaza = avance.Reservada();
+    Cuadrilla::Tarea tarea([this, tramite, avance = std::move(avance)] { Seguir(tramite, Dar(*tramite, avance)); });
+    if (plaza) return std::move(*plaza).Encargar(std::move(tarea));
+    Cuadrilla& cuadrilla = carril == Carril::Hash ? hashes_ : correos_;
+    if (!cuadrilla.Encargar(std::move(tarea))) {
         // Refused at once: a queue that grew without bound would only answer later, and worse.
         bitacora_.Escribir(std::string("Cola de ") + NombreDe(carril) + " llena");
         Contestar(*tramite, Escribir(Respuesta::Ocupado()));

@@ -304,8 +304,8 @@ std::optional<RespuestaHttp> ServidorHttp::Admitir(MHD_Connection* conexion, Rec
         unsigned& enCurso = enCursoPorCliente_[recepcion.cliente];
         if (ajustes_.conexionesPorCliente > 0 && enCurso >= ajustes_.conexionesPorCliente) return Cierre(429);
         ++enCurso;
+        recepcion.ficha = std::make_unique<Ficha>(*this, recepcion.cliente);  // gives it back
     }
-    if (ajustes_.confiarEnProxy) recepcion.ficha = std::make_unique<Ficha>(*this, recepcion.cliente);
     // A declared body over the limit is refused before any of it is read.
     if (declarado.largo.value_or(0) > ajustes_.tamanoMaximoCuerpo) return Cierre(413);
     return std::nullopt;

@@ -76,15 +76,18 @@ Avance RutasCuentas::Login(const Peticion& p) const {
     return Sesion("Hola, " + cuenta->nombre + ". ¡Bienvenido a Telvarion!", *cuenta, token);
 }
 
-Avance RutasCuentas::Entregar(const Cuenta& cuenta, const std::string& codigo, Respuesta enviado) const {
+Avance RutasCuentas::Entregar(Cuadrilla::Plaza plaza, const Cuenta& cuenta, const std::string& codigo,
+                              Respuesta enviado) const {
     const Correo correo = Avisos::Verificacion(cuenta.email, cuenta.nombre, codigo, contexto_.limites.vigenciaCodigo);
-    return Avance::En(Carril::Correo, [this, id = cuenta.id, correo, enviado = std::move(enviado)]() -> Avance {
+    return Avance::En(std::move(plaza), Carril::Correo, [this, id = cuenta.id, correo, enviado]() -> Avance {
         if (!contexto_.codigos.Entregar(id, Proposito::Verificacion, correo)) return Rechazos::CorreoNoEnviado();
         return enviado;
     });
 }
 
 Avance RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
+    auto plaza = contexto_.diferido.Reservar();
+    if (!plaza) return Respuesta::Ocupado();
     const Emision emision = contexto_.base.Escribir([&](Conexion& c) {
         return contexto_.codigos.Emitir(c, cuenta.id, Proposito::Verificacion, Espera::Respetar);
     });
@@ -99,7 +102,7 @@ Avance RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
                               .Con("email", cuenta.email)
                               .Con("segundos", emision.codigo ? contexto_.limites.esperaReenvio : emision.espera);
     if (!emision.codigo) return respuesta;
-    return Entregar(cuenta, *emision.codigo, std::move(respuesta));
+    return Entregar(std::move(*plaza), cuenta, *emision.codigo, std::move(respuesta));
 }
 
 Avance RutasCuentas::Registro(const Peticion& p) const {
@@ -125,6 +128,8 @@ Avance RutasCuentas::Registro(const Peticion& p) const {
     if (!idPais || !idDepartamento || !idMunicipio) return lugarInvalido;
     const Limites& l = contexto_.limites;
     if (auto rechazo = Cupos::Registro(contexto_, p, *email)) return *rechazo;
+    auto plaza = contexto_.diferido.Reservar();
+    if (!plaza) return Respuesta::Ocupado();
 
     // The slow hash runs outside the write lock, and only when the address may still take it.
     const auto previa = contexto_.base.Leer([&](Conexion& c) { return Cuenta::PorCorreo(c, *email); });
@@ -181,7 +186,7 @@ Avance RutasCuentas::Registro(const Peticion& p) const {
     const std::int64_t espera = r.emision.codigo ? l.esperaReenvio : r.emision.espera;
     if (r.nueva) {
         return Entregar(
-            r.cuenta, *r.emision.codigo,
+            std::move(*plaza), r.cuenta, *r.emision.codigo,
             Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
                 .Con("email", r.cuenta.email)
                 .Con("segundos", espera));
@@ -195,7 +200,7 @@ Avance RutasCuentas::Registro(const Peticion& p) const {
     Respuesta pendiente =
         Respuesta(200, "REGISTRO_PENDIENTE", mensaje).Con("email", r.cuenta.email).Con("segundos", espera);
     if (!r.emision.codigo) return pendiente;
-    return Entregar(r.cuenta, *r.emision.codigo, std::move(pendiente));
+    return Entregar(std::move(*plaza), r.cuenta, *r.emision.codigo, std::move(pendiente));
 }
 
 Respuesta RutasCuentas::Verificar(const Peticion& p) const {
@@ -224,6 +229,8 @@ Avance RutasCuentas::Reenviar(const Peticion& p) const {
     const auto email = p.CampoCorreo("Email");
     if (!email || !Reglas::EsCorreoValido(*email)) return Respuesta::DatosInvalidos("Escribe un correo válido.");
     if (auto rechazo = Cupos::Envio(contexto_, p, *email)) return *rechazo;
+    auto plaza = contexto_.diferido.Reservar();
+    if (!plaza) return Respuesta::Ocupado();
     struct Resultado {
         std::optional<Cuenta> cuenta;
         Emision emision;
@@ -242,7 +249,7 @@ Avance RutasCuentas::Reenviar(const Peticion& p) const {
     Respuesta enviado = Respuesta::Ok("Si tu registro está pendiente, te enviamos un código nuevo a tu correo.")
                             .Con("segundos", contexto_.limites.esperaReenvio);
     if (!r.emision.codigo) return enviado;
-    return Entregar(*r.cuenta, *r.emision.codigo, std::move(enviado));
+    return Entregar(std::move(*plaza), *r.cuenta, *r.emision.codigo, std::move(enviado));
 }
 
 Respuesta RutasCuentas::Logout(const Peticion& p) const {

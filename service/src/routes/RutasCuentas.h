@@ -24,8 +24,9 @@ private:
     // The answer to a right password on an account whose address is not verified yet: a code
     // goes out (unless one just did) and the client opens its verification panel.
     Avance NoVerificado(const Cuenta& cuenta) const;
-    // Mails the verification code on the mail pool, then answers `enviado`, or the failure.
-    Avance Entregar(const Cuenta& cuenta, const std::string& codigo, Respuesta enviado) const;
+    // Mails the verification code on the mail pool, in the place reserved before the code was
+    // issued, then answers `enviado`, or the failure.
+    Avance Entregar(Cuadrilla::Plaza plaza, const Cuenta& cuenta, const std::string& codigo, Respuesta enviado) const;
     static Respuesta Sesion(const std::string& mensaje, const Cuenta& cuenta, const std::string& token);
 
     const Contexto& contexto_;

@@ -60,7 +60,8 @@ Avance RutasPerfil::Correo(const Peticion& p) const {
     if (auto rechazo = Rechazos::Correo(*email)) return *rechazo;
     if (*email == p.usuario->email) return Respuesta::DatosInvalidos("Ese ya es tu correo actual.");
     auto aviso = contexto_.diferido.Reservar();
-    if (!aviso) return Respuesta::Ocupado();
+    auto envio = contexto_.diferido.Reservar();
+    if (!aviso || !envio) return Respuesta::Ocupado();
     if (auto rechazo = ComprobarActual(p)) return *rechazo;
     struct Resultado {
         bool ocupado = false;
@@ -92,7 +93,7 @@ Avance RutasPerfil::Correo(const Peticion& p) const {
     if (r.emision.codigo) {
         codigo = Avisos::Verificacion(*email, r.cuenta.nombre, *r.emision.codigo, contexto_.limites.vigenciaCodigo);
     }
-    return Avance::En(Carril::Correo, [this, id = p.usuario->id, email = *email, codigo]() -> Avance {
+    return Avance::En(std::move(*envio), Carril::Correo, [this, id = p.usuario->id, email = *email, codigo]() -> Avance {
         const bool enviado = codigo && contexto_.codigos.Entregar(id, Proposito::Verificacion, *codigo);
         const std::string mensaje =
             enviado
