@@ -1,7 +1,8 @@
 // A school group at the gate: 200 clients, each from its own address, sign in again and again
 // at the production hash cost while other clients read the country list. Reads must not wait
 // for the hashes, and the logins must keep the hash pool busy: the counters compare them with
-// the pool's capacity (workers ÷ the time of one hash, measured here on this machine).
+// the pool's capacity (workers ÷ the time of one hash, measured here on this machine), and with
+// what that many threads hashing flat out achieve together.
 // TELVARION_TORMENTA_SEGUNDOS sets the storm's length (default 10).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -59,6 +60,27 @@ double SegundosPorHash() {
     }
     std::sort(tiempos.begin(), tiempos.end());
     return tiempos[tiempos.size() / 2];
+}
+
+// What `hilos` threads hashing flat out achieve together, no HTTP involved: a memory-hard hash
+// does not scale with the cores once memory bandwidth runs out.
+double HashesPorSegundo(unsigned hilos) {
+    const servicio::Contrasenas contrasenas(servicio::CosteHash::Interactivo);
+    const std::string hash = contrasenas.Cifrar(kContrasena);
+    std::atomic<long> hechos{0};
+    const auto inicio = Reloj::now();
+    const auto fin = inicio + std::chrono::seconds(3);
+    std::vector<std::thread> trabajadores;
+    for (unsigned i = 0; i < hilos; ++i) {
+        trabajadores.emplace_back([&] {
+            while (Reloj::now() < fin) {
+                benchmark::DoNotOptimize(contrasenas.Verificar(hash, kContrasena));
+                ++hechos;
+            }
+        });
+    }
+    for (auto& t : trabajadores) t.join();
+    return static_cast<double>(hechos) / std::chrono::duration<double>(Reloj::now() - inicio).count();
 }
 
 struct Cuentas {
@@ -126,11 +148,18 @@ void BM_TormentaDeLogins(benchmark::State& estado) {
     }
     const unsigned trabajadores = c.trabajadoresHash;
     const double porHash = SegundosPorHash();
+    const double medida = HashesPorSegundo(trabajadores);
     Cuentas cuentas;
+    Cuentas sinTormenta;
     double duracion = 0;
     {
         servicio::Servicio servicio(std::move(c));
         const int puerto = servicio.Iniciar();
+        // The same reads alone first: what the machine's own load does to them.
+        std::vector<std::thread> solos;
+        const auto finSolos = Reloj::now() + std::chrono::seconds(3);
+        for (int i = 0; i < kLectores; ++i) solos.emplace_back([&] { Leer(puerto, finSolos, sinTormenta); });
+        for (auto& lector : solos) lector.join();
         for (auto _ : estado) {
             const auto inicio = Reloj::now();
             const auto fin = inicio + std::chrono::duration_cast<Reloj::duration>(std::chrono::duration<double>(Segundos()));
@@ -149,9 +178,14 @@ void BM_TormentaDeLogins(benchmark::State& estado) {
     estado.counters["capacidad_por_s"] = capacidad;
     estado.counters["logins_por_s"] = porSegundo;
     estado.counters["de_la_capacidad"] = porSegundo / capacidad;
+    estado.counters["hashes_en_paralelo_por_s"] = medida;
+    estado.counters["de_lo_medido"] = porSegundo / medida;
     estado.counters["lectura_mediana_ms"] = Percentil(cuentas.lecturas, 0.5);
     estado.counters["lectura_p99_ms"] = Percentil(cuentas.lecturas, 0.99);
+    estado.counters["lectura_p90_ms"] = Percentil(cuentas.lecturas, 0.9);
     estado.counters["lecturas"] = static_cast<double>(cuentas.lecturas.size());
+    estado.counters["sola_mediana_ms"] = Percentil(sinTormenta.lecturas, 0.5);
+    estado.counters["sola_p99_ms"] = Percentil(sinTormenta.lecturas, 0.99);
     estado.counters["ocupados"] = static_cast<double>(cuentas.ocupados);
     estado.counters["sin_respuesta"] = static_cast<double>(cuentas.rechazadas);
     estado.counters["otras"] = static_cast<double>(cuentas.otras);

@@ -84,6 +84,9 @@ RespuestaHttp Escribir(const Respuesta& respuesta) {
     return r;
 }
 
+// Hashes yield the processors to the connection threads, so reads stay quick in a login storm.
+constexpr int kCortesiaHash = 5;
+
 const char* NombreDe(Carril carril) { return carril == Carril::Hash ? "contraseñas" : "correo"; }
 
 }  // namespace
@@ -96,7 +99,7 @@ Servicio::Servicio(Configuracion configuracion)
       secretos_(Secretos::CargarOCrear(configuracion_.carpetaDatos / "clave-servicio.bin")),
       contrasenas_(configuracion_.costeHash),
       cartero_(CrearCartero(configuracion_, *reloj_, bitacora_)),
-      hashes_(configuracion_.trabajadoresHash, configuracion_.colaHash),
+      hashes_(configuracion_.trabajadoresHash, configuracion_.colaHash, kCortesiaHash),
       correos_(configuracion_.trabajadoresCorreo, configuracion_.colaCorreo),
       diferido_(correos_, *cartero_),
       sesiones_(*base_, secretos_, *reloj_, configuracion_.limites),

@@ -1,5 +1,8 @@
 #include "service/src/common/Cuadrilla.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -15,8 +18,9 @@ void Cuadrilla::Plaza::Encargar(Tarea tarea) && {
     std::exchange(cuadrilla_, nullptr)->Poner(std::move(tarea));
 }
 
-Cuadrilla::Cuadrilla(unsigned trabajadores, std::size_t capacidad) : capacidad_(std::max<std::size_t>(1, capacidad)) {
-    for (unsigned i = 0; i < std::max(1u, trabajadores); ++i) hilos_.emplace_back([this] { Trabajar(); });
+Cuadrilla::Cuadrilla(unsigned trabajadores, std::size_t capacidad, int cortesia)
+    : capacidad_(std::max<std::size_t>(1, capacidad)) {
+    for (unsigned i = 0; i < std::max(1u, trabajadores); ++i) hilos_.emplace_back([this, cortesia] { Trabajar(cortesia); });
 }
 
 Cuadrilla::~Cuadrilla() {
@@ -64,7 +68,9 @@ void Cuadrilla::Esperar() {
     cambio_.wait(bloqueo, [this] { return cola_.empty() && ocupados_ == 0; });
 }
 
-void Cuadrilla::Trabajar() {
+void Cuadrilla::Trabajar(int cortesia) {
+    // On Linux a thread's nice value is its own; a failure only leaves the default.
+    if (cortesia != 0) static_cast<void>(::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), cortesia));
     std::unique_lock<std::mutex> bloqueo(mutex_);
     while (true) {
         cambio_.wait(bloqueo, [this] { return terminando_ || !cola_.empty(); });

@@ -33,7 +33,9 @@ public:
         Cuadrilla* cuadrilla_;
     };
 
-    Cuadrilla(unsigned trabajadores, std::size_t capacidad);
+    // `cortesia` lowers the workers' scheduling priority (a nice increment), so that when the
+    // processors are all busy the threads that serve connections run first.
+    Cuadrilla(unsigned trabajadores, std::size_t capacidad, int cortesia = 0);
     // Runs what is still queued, then joins the workers.
     ~Cuadrilla();
     Cuadrilla(const Cuadrilla&) = delete;
@@ -47,7 +49,7 @@ public:
     unsigned Trabajadores() const { return static_cast<unsigned>(hilos_.size()); }
 
 private:
-    void Trabajar();
+    void Trabajar(int cortesia);
     void Devolver();
     void Poner(Tarea tarea);
 
