@@ -99,7 +99,8 @@ std::vector<std::thread> Iniciar(const int puerto, const Reloj::time_point fin, 
     for (int i = 0; i < kClientes; ++i) {
         clientes.emplace_back([=, &cuentas] {
             while (Reloj::now() < fin) {
-                const std::string respuesta = prueba::ClienteCrudo::Pedir(puerto, Origen(i), pedido, std::chrono::seconds(30));
+                const std::string respuesta =
+                    prueba::ClienteCrudo::Pedir(puerto, Origen(i), pedido, std::chrono::seconds(30));
                 const int codigo = prueba::CodigoDe(respuesta);
                 if (codigo == 200) ++cuentas.logins;
                 else if (codigo == 503) ++cuentas.ocupados;
@@ -162,7 +163,8 @@ void BM_TormentaDeLogins(benchmark::State& estado) {
         for (auto& lector : solos) lector.join();
         for (auto _ : estado) {
             const auto inicio = Reloj::now();
-            const auto fin = inicio + std::chrono::duration_cast<Reloj::duration>(std::chrono::duration<double>(Segundos()));
+            const auto fin =
+                inicio + std::chrono::duration_cast<Reloj::duration>(std::chrono::duration<double>(Segundos()));
             std::vector<std::thread> hilos = Iniciar(puerto, fin, cuentas);
             for (int i = 0; i < kLectores; ++i) hilos.emplace_back([&] { Leer(puerto, fin, cuentas); });
             // Each login thread ends with the answer to its last request, started before `fin`.

@@ -20,7 +20,9 @@ void Cuadrilla::Plaza::Encargar(Tarea tarea) && {
 
 Cuadrilla::Cuadrilla(unsigned trabajadores, std::size_t capacidad, int cortesia)
     : capacidad_(std::max<std::size_t>(1, capacidad)) {
-    for (unsigned i = 0; i < std::max(1u, trabajadores); ++i) hilos_.emplace_back([this, cortesia] { Trabajar(cortesia); });
+    for (unsigned i = 0; i < std::max(1u, trabajadores); ++i) {
+        hilos_.emplace_back([this, cortesia] { Trabajar(cortesia); });
+    }
 }
 
 Cuadrilla::~Cuadrilla() {

@@ -93,11 +93,13 @@ Avance RutasPerfil::Correo(const Peticion& p) const {
     if (r.emision.codigo) {
         codigo = Avisos::Verificacion(*email, r.cuenta.nombre, *r.emision.codigo, contexto_.limites.vigenciaCodigo);
     }
-    return Avance::En(std::move(*envio), Carril::Correo, [this, id = p.usuario->id, email = *email, codigo]() -> Avance {
+    const std::int64_t id = p.usuario->id;
+    return Avance::En(std::move(*envio), Carril::Correo, [this, id, email = *email, codigo]() -> Avance {
         const bool enviado = codigo && contexto_.codigos.Entregar(id, Proposito::Verificacion, *codigo);
         const std::string mensaje =
             enviado
-                ? "Te enviamos un código a tu nuevo correo. Inicia sesión con él y escribe el código para verificarlo."
+                ? "Te enviamos un código a tu nuevo correo. Inicia sesión con él y escribe el código para "
+                  "verificarlo."
                 : "Tu correo cambió, pero no pudimos enviarte el código. Inicia sesión con el nuevo correo para "
                   "recibirlo.";
         return Respuesta(200, "NO_VERIFICADO", mensaje).Con("email", email);

@@ -138,7 +138,8 @@ Respuesta RutasRecuperacion::Cambiar(const Peticion& p) const {
         return true;
     });
     if (!cambiada) return PermisoInvalido();
-    contexto_.diferido.Enviar(std::move(*aviso), Avisos::CambioContrasena(*email, cuenta->nombre, contexto_.reloj.Ahora()));
+    contexto_.diferido.Enviar(std::move(*aviso),
+                              Avisos::CambioContrasena(*email, cuenta->nombre, contexto_.reloj.Ahora()));
     return Respuesta::Ok("Tu contraseña se cambió. Ya puedes iniciar sesión con ella.");
 }
 
