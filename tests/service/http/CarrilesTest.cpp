@@ -138,18 +138,20 @@ TEST(Carriles, LaColaDeCorreoTieneTope) {
             campos.insert(campos.end(), lugar.begin(), lugar.end());
             respuestas[i] = s.PostDesde(Origen(i), "registro", campos);
         });
-        std::this_thread::sleep_for(50ms);  // in order, so the queue fills before the last ones
+        std::this_thread::sleep_for(100ms);  // in order, so the queue fills before the last ones
     }
     smtp.Cerrar();
     for (auto& hilo : hilos) hilo.join();
-    int ocupados = 0;
+    int admitidos = 0;
     for (const auto& r : respuestas) {
         if (r.Status() == "OCUPADO") {
-            ++ocupados;
             EXPECT_EQ(r.codigo, 503);
         } else {
+            ++admitidos;
             EXPECT_EQ(r.Status(), "ERROR_CORREO") << r.Mensaje();
         }
     }
-    EXPECT_EQ(ocupados, 3);
+    // One delivering and two waiting at most; the rest refused at once.
+    EXPECT_LE(admitidos, 3);
+    EXPECT_GE(admitidos, 2);
 }

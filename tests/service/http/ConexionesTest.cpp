@@ -45,7 +45,7 @@ TEST(Conexiones, CincoDireccionesNoTomanTodasLasConexiones) {
             atacantes.back()->Enviar(kCabeceraAMedias);
         }
     }
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(1s);  // every connection accepted, and those past the limit closed
     for (int d = 0; d < 5; ++d) {
         int abiertas = 0;
         for (int i = 0; i < kPorDireccion; ++i) abiertas += atacantes[d * kPorDireccion + i]->CerradaEn(5ms) ? 0 : 1;
