@@ -29,6 +29,19 @@ Respuesta Respuesta::ErrorInterno() {
     return Respuesta(500, "ERROR_SERVIDOR", "Ocurrió un error en el servidor. Inténtalo de nuevo más tarde.");
 }
 
+Respuesta Respuesta::Ocupado() {
+    Respuesta r(503, "OCUPADO",
+                "El servicio está atendiendo a muchas personas a la vez. Inténtalo de nuevo en unos segundos.");
+    r.reintento_ = 5;
+    return r;
+}
+
+Respuesta Respuesta::NoDisponible() {
+    Respuesta r(503, "ERROR", "El servicio no está disponible en este momento. Inténtalo de nuevo en unos segundos.");
+    r.reintento_ = 5;
+    return r;
+}
+
 Respuesta& Respuesta::Con(const std::string& clave, nlohmann::ordered_json valor) {
     cuerpo_[clave] = std::move(valor);
     return *this;

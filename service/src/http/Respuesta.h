@@ -18,6 +18,10 @@ public:
     static Respuesta SinPermiso();
     static Respuesta NoEncontrado(std::string mensaje);
     static Respuesta ErrorInterno();
+    // A pool's queue is full: try again shortly (with Retry-After).
+    static Respuesta Ocupado();
+    // The database does not answer: try again shortly (with Retry-After).
+    static Respuesta NoDisponible();
 
     Respuesta& Con(const std::string& clave, nlohmann::ordered_json valor);
     // Serializes the answer once and keeps only the text, so copies are cheap (answers kept to
@@ -25,10 +29,13 @@ public:
     Respuesta& Congelar();
 
     int CodigoHttp() const { return codigoHttp_; }
+    // Seconds for Retry-After, 0 for none.
+    int Reintento() const { return reintento_; }
     std::string Cuerpo() const;
 
 private:
     int codigoHttp_;
+    int reintento_ = 0;
     nlohmann::ordered_json cuerpo_;
     std::string texto_;  // the serialized answer once frozen
 };

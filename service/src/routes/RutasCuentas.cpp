@@ -21,8 +21,9 @@ RutasCuentas::RutasCuentas(const Contexto& contexto)
     : contexto_(contexto), credenciales_(contexto), registros_(contexto) {}
 
 void RutasCuentas::Registrar(Enrutador& enrutador) {
-    enrutador.Agregar("POST", "login", Acceso::Libre, [this](const Peticion& p) { return Login(p); });
-    enrutador.Agregar("POST", "registro", Acceso::Libre, [this](const Peticion& p) { return Registro(p); });
+    enrutador.Agregar("POST", "login", Acceso::Libre, [this](const Peticion& p) { return Login(p); }, Carril::Hash);
+    enrutador.Agregar("POST", "registro", Acceso::Libre, [this](const Peticion& p) { return Registro(p); },
+                      Carril::Hash);
     enrutador.Agregar("POST", "registro/verificar", Acceso::Libre,
                       [this](const Peticion& p) { return Verificar(p); });
     enrutador.Agregar("POST", "registro/reenviar", Acceso::Libre, [this](const Peticion& p) { return Reenviar(p); });
@@ -38,7 +39,7 @@ Respuesta RutasCuentas::Sesion(const std::string& mensaje, const Cuenta& cuenta,
         .Con("email", cuenta.email);
 }
 
-Respuesta RutasCuentas::Login(const Peticion& p) const {
+Avance RutasCuentas::Login(const Peticion& p) const {
     const auto email = p.CampoCorreo("Email");
     const auto contrasena = p.Campo("Contrasena");
     if (!email || !contrasena || email->empty() || contrasena->empty()) {
@@ -69,25 +70,33 @@ Respuesta RutasCuentas::Login(const Peticion& p) const {
     return Sesion("Hola, " + cuenta->nombre + ". ¡Bienvenido a Telvarion!", *cuenta, token);
 }
 
-Respuesta RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
+Avance RutasCuentas::Entregar(Cuadrilla::Plaza plaza, const Cuenta& cuenta, const std::string& codigo,
+                              Respuesta enviado) const {
+    const Correo correo = Avisos::Verificacion(cuenta.email, cuenta.nombre, codigo, contexto_.limites.vigenciaCodigo);
+    return Avance::En(std::move(plaza), Carril::Correo, [this, id = cuenta.id, correo, enviado]() -> Avance {
+        if (!contexto_.codigos.Entregar(id, Proposito::Verificacion, correo)) return Rechazos::CorreoNoEnviado();
+        return enviado;
+    });
+}
+
+Avance RutasCuentas::NoVerificado(const Cuenta& cuenta) const {
+    auto plaza = contexto_.diferido.Reservar();
+    if (!plaza) return Respuesta::Ocupado();
     const Emision emision = contexto_.base.Escribir([&](Conexion& c) {
         return contexto_.codigos.Emitir(c, cuenta.id, Proposito::Verificacion, Espera::Respetar);
     });
     if (emision.bloqueo > 0) return Rechazos::CodigosAgotados(emision.bloqueo);
     std::string mensaje = "Tu correo aún no está verificado. ";
     if (emision.codigo) {
-        const Correo correo =
-            Avisos::Verificacion(cuenta.email, cuenta.nombre, *emision.codigo, contexto_.limites.vigenciaCodigo);
-        if (!contexto_.codigos.Entregar(cuenta.id, Proposito::Verificacion, correo)) {
-            return Rechazos::CorreoNoEnviado();
-        }
         mensaje += "Te enviamos un código de 6 números a " + cuenta.email + ".";
     } else {
         mensaje += "Escribe el código que te enviamos; podrás pedir otro en " + Segundos(emision.espera) + ".";
     }
-    return Respuesta(403, "NO_VERIFICADO", mensaje)
-        .Con("email", cuenta.email)
-        .Con("segundos", emision.codigo ? contexto_.limites.esperaReenvio : emision.espera);
+    Respuesta respuesta = Respuesta(403, "NO_VERIFICADO", mensaje)
+                              .Con("email", cuenta.email)
+                              .Con("segundos", emision.codigo ? contexto_.limites.esperaReenvio : emision.espera);
+    if (!emision.codigo) return respuesta;
+    return Entregar(std::move(*plaza), cuenta, *emision.codigo, std::move(respuesta));
 }
 
 std::optional<Respuesta> RutasCuentas::LeerRegistro(const Peticion& p, SolicitudRegistro& solicitud) {
@@ -117,14 +126,16 @@ Respuesta RutasCuentas::LugarInvalido() {
     return Respuesta::DatosInvalidos("Elige un país, un departamento y un municipio válidos.");
 }
 
-Respuesta RutasCuentas::Registro(const Peticion& p) const {
+Avance RutasCuentas::Registro(const Peticion& p) const {
     SolicitudRegistro solicitud;
     if (auto rechazo = LeerRegistro(p, solicitud)) return *rechazo;
     if (auto rechazo = Cupos::Registro(contexto_, p, solicitud.email)) return *rechazo;
-    return ResponderRegistro(registros_.Decidir(solicitud));
+    auto plaza = contexto_.diferido.Reservar();
+    if (!plaza) return Respuesta::Ocupado();
+    return ResponderRegistro(registros_.Decidir(solicitud), std::move(*plaza));
 }
 
-Respuesta RutasCuentas::ResponderRegistro(const DecisionRegistro& d) const {
+Avance RutasCuentas::ResponderRegistro(const DecisionRegistro& d, Cuadrilla::Plaza plaza) const {
     switch (d.desenlace) {
     case DesenlaceRegistro::LugarInvalido: return LugarInvalido();
     case DesenlaceRegistro::YaRegistrado:
@@ -137,18 +148,13 @@ Respuesta RutasCuentas::ResponderRegistro(const DecisionRegistro& d) const {
     }
     const Limites& l = contexto_.limites;
     if (d.emision.bloqueo > 0) return Rechazos::CodigosAgotados(d.emision.bloqueo);
-    if (d.emision.codigo) {
-        const Correo correo =
-            Avisos::Verificacion(d.cuenta.email, d.cuenta.nombre, *d.emision.codigo, l.vigenciaCodigo);
-        if (!contexto_.codigos.Entregar(d.cuenta.id, Proposito::Verificacion, correo)) {
-            return Rechazos::CorreoNoEnviado();
-        }
-    }
     const std::int64_t espera = d.emision.codigo ? l.esperaReenvio : d.emision.espera;
     if (d.desenlace == DesenlaceRegistro::Nueva) {
-        return Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
-            .Con("email", d.cuenta.email)
-            .Con("segundos", espera);
+        return Entregar(
+            std::move(plaza), d.cuenta, *d.emision.codigo,
+            Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
+                .Con("email", d.cuenta.email)
+                .Con("segundos", espera));
     }
     const std::string mensaje =
         d.emision.codigo
@@ -156,7 +162,10 @@ Respuesta RutasCuentas::ResponderRegistro(const DecisionRegistro& d) const {
               "enviamos un código nuevo. Solo ese código activa la cuenta."
             : "Ya hay un registro pendiente con este correo. Para registrarte con estos datos, envía el registro "
               "de nuevo en " + Segundos(espera) + ".";
-    return Respuesta(200, "REGISTRO_PENDIENTE", mensaje).Con("email", d.cuenta.email).Con("segundos", espera);
+    Respuesta pendiente =
+        Respuesta(200, "REGISTRO_PENDIENTE", mensaje).Con("email", d.cuenta.email).Con("segundos", espera);
+    if (!d.emision.codigo) return pendiente;
+    return Entregar(std::move(plaza), d.cuenta, *d.emision.codigo, std::move(pendiente));
 }
 
 Respuesta RutasCuentas::Verificar(const Peticion& p) const {
@@ -181,10 +190,12 @@ Respuesta RutasCuentas::Verificar(const Peticion& p) const {
     return Sesion("¡Listo, " + r.cuenta.nombre + "! Tu correo quedó verificado.", r.cuenta, r.token);
 }
 
-Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
+Avance RutasCuentas::Reenviar(const Peticion& p) const {
     const auto email = p.CampoCorreo("Email");
     if (!email || !Reglas::EsCorreoValido(*email)) return Respuesta::DatosInvalidos("Escribe un correo válido.");
     if (auto rechazo = Cupos::Envio(contexto_, p, *email)) return *rechazo;
+    auto plaza = contexto_.diferido.Reservar();
+    if (!plaza) return Respuesta::Ocupado();
     struct Resultado {
         std::optional<Cuenta> cuenta;
         Emision emision;
@@ -199,16 +210,11 @@ Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
         return Respuesta(429, "ESPERA", "Espera " + Segundos(r.emision.espera) + " antes de pedir otro código.")
             .Con("segundos", r.emision.espera);
     }
-    if (r.emision.codigo) {
-        const Correo correo = Avisos::Verificacion(r.cuenta->email, r.cuenta->nombre, *r.emision.codigo,
-                                                   contexto_.limites.vigenciaCodigo);
-        if (!contexto_.codigos.Entregar(r.cuenta->id, Proposito::Verificacion, correo)) {
-            return Rechazos::CorreoNoEnviado();
-        }
-    }
     // Unknown and already verified addresses get the same words as a sent code.
-    return Respuesta::Ok("Si tu registro está pendiente, te enviamos un código nuevo a tu correo.")
-        .Con("segundos", contexto_.limites.esperaReenvio);
+    Respuesta enviado = Respuesta::Ok("Si tu registro está pendiente, te enviamos un código nuevo a tu correo.")
+                            .Con("segundos", contexto_.limites.esperaReenvio);
+    if (!r.emision.codigo) return enviado;
+    return Entregar(std::move(*plaza), *r.cuenta, *r.emision.codigo, std::move(enviado));
 }
 
 Respuesta RutasCuentas::Logout(const Peticion& p) const {

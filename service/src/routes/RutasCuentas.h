@@ -17,19 +17,23 @@ public:
     void Registrar(Enrutador& enrutador);
 
 private:
-    Respuesta Login(const Peticion& peticion) const;
-    // A registration in three steps: read the form, decide in the store, answer.
-    Respuesta Registro(const Peticion& peticion) const;
+    Avance Login(const Peticion& peticion) const;
+    // A registration in three steps: read the form, decide in the store, answer (mailing the
+    // code in the place reserved before the store decided).
+    Avance Registro(const Peticion& peticion) const;
     static std::optional<Respuesta> LeerRegistro(const Peticion& peticion, SolicitudRegistro& solicitud);
-    Respuesta ResponderRegistro(const DecisionRegistro& decision) const;
+    Avance ResponderRegistro(const DecisionRegistro& decision, Cuadrilla::Plaza plaza) const;
     static Respuesta LugarInvalido();
     Respuesta Verificar(const Peticion& peticion) const;
-    Respuesta Reenviar(const Peticion& peticion) const;
+    Avance Reenviar(const Peticion& peticion) const;
     Respuesta Logout(const Peticion& peticion) const;
 
     // The answer to a right password on an account whose address is not verified yet: a code
     // goes out (unless one just did) and the client opens its verification panel.
-    Respuesta NoVerificado(const Cuenta& cuenta) const;
+    Avance NoVerificado(const Cuenta& cuenta) const;
+    // Mails the verification code on the mail pool, in the place reserved before the code was
+    // issued, then answers `enviado`, or the failure.
+    Avance Entregar(Cuadrilla::Plaza plaza, const Cuenta& cuenta, const std::string& codigo, Respuesta enviado) const;
     static Respuesta Sesion(const std::string& mensaje, const Cuenta& cuenta, const std::string& token);
 
     const Contexto& contexto_;

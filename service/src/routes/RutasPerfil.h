@@ -20,7 +20,7 @@ public:
 private:
     Respuesta Perfil(const Peticion& peticion) const;
     Respuesta Nombre(const Peticion& peticion) const;
-    Respuesta Correo(const Peticion& peticion) const;
+    Avance Correo(const Peticion& peticion) const;
     Respuesta Contrasena(const Peticion& peticion) const;
     Respuesta VerificarContrasena(const Peticion& peticion) const;
 
