@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -18,6 +19,15 @@ namespace {
 
 constexpr const char* kAdminEmail = "admin@telvarion.local";
 constexpr const char* kAdminPassword = "Clave#2024a";
+
+// The answer, once the request's steps have run on the service's pools.
+servicio::RespuestaHttp Answer(const servicio::Servicio& service, servicio::SolicitudHttp request) {
+    std::promise<servicio::RespuestaHttp> answer;
+    std::future<servicio::RespuestaHttp> ready = answer.get_future();
+    service.Atender(std::move(request),
+                    servicio::Contestador([&](servicio::RespuestaHttp r) { answer.set_value(std::move(r)); }, {}));
+    return ready.get();
+}
 
 struct Service {
     std::filesystem::path folder;
@@ -37,7 +47,7 @@ struct Service {
         servicio::SolicitudHttp login{"POST", "/api/login", std::nullopt, "",
                                       "application/x-www-form-urlencoded",
                                       "Email=admin%40telvarion.local&Contrasena=Clave%232024a", "127.0.0.1"};
-        const auto answer = nlohmann::json::parse(service->Atender(login).cuerpo, nullptr, false);
+        const auto answer = nlohmann::json::parse(Answer(*service, login).cuerpo, nullptr, false);
         if (!answer.is_object() || !answer.contains("token")) std::abort();
         adminToken = answer["token"].get<std::string>();
     }
@@ -74,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     q.tipoContenido = Line(rest);
     q.cuerpo = std::string(rest);
     q.cliente = "127.0.0.1";
-    const servicio::RespuestaHttp answer = s.service->Atender(q);
+    const servicio::RespuestaHttp answer = Answer(*s.service, std::move(q));
     // Every answer is a status the HTTP layer can send, never a crash or an internal error.
     if (answer.codigo < 200 || answer.codigo > 599 || answer.codigo == 500) std::abort();
     return 0;

@@ -93,10 +93,10 @@ export TELVARION_ADMIN_PASSWORD=${TELVARION_ADMIN_PASSWORD:-}
 # One instance, on `port` (0 the first time: a free one, kept for its restarts).
 start_instance() {
   local n=$1 port=$2 log="$STATE/instancias/$1.log"
-  # nginx is every instance's one TCP client and holds each visitor to its own limit, so an
-  # instance's per-client connection limit is its whole limit.
+  # nginx is every instance's one TCP client; with --trust-proxy an instance counts its
+  # per-client limit by the forwarded address, so each visitor meets the same 32 as at nginx.
   "$SERVICE" --data "$STATE/datos" --database "$DATABASE" --port "$port" --trust-proxy \
-    --max-connections 1000 --max-per-client 1000 >>"$log" 2>&1 &
+    --max-connections 1000 >>"$log" 2>&1 &
   echo $! >"$STATE/instancias/$n.pid"
 }
 wait_for_port() {

@@ -11,7 +11,7 @@ PACKAGES=(
   libopencv-dev
   openjdk-17-jdk-headless
   libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev sqlite3 libsodium-dev libpq-dev postgresql
-  xvfb curl wrk nginx-light
+  xvfb curl wrk nginx-light gnutls-bin
   libxtst-dev
   clang-14 libclang-rt-14-dev
 )

@@ -30,7 +30,12 @@ struct Configuracion {
     AjustesSmtp smtp;                     // no URL: mail goes to the outbox folder
     std::string remitente = "Telvarion <no-responder@telvarion.local>";
     CosteHash costeHash = CosteHash::Interactivo;
-    unsigned hashesSimultaneos = std::max(2u, std::thread::hardware_concurrency());
+    // The pools that slow work runs on, and how much each may hold waiting: a request that
+    // finds its queue full is answered 503 at once.
+    unsigned trabajadoresHash = std::max(1u, std::thread::hardware_concurrency());
+    std::size_t colaHash = 512;
+    unsigned trabajadoresCorreo = 4;
+    std::size_t colaCorreo = 1000;
     Limites limites;
     std::shared_ptr<const Reloj> reloj;  // null: the system clock
     Bitacora::Destino registro;          // null: standard error

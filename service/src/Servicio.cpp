@@ -81,6 +81,9 @@ Respuesta RespuestaDeError(int codigo) {
     switch (codigo) {
     case 404: return Respuesta::NoEncontrado("Esa dirección no existe en el servicio.");
     case 413: return Respuesta(413, "DATOS_INVALIDOS", "La solicitud es demasiado grande.");
+    case 429:
+        return Respuesta(429, "BLOQUEADO",
+                         "Hay demasiadas conexiones abiertas desde tu red. Inténtalo de nuevo en unos segundos.");
     case 414: return Respuesta(414, "DATOS_INVALIDOS", "La dirección de la solicitud es demasiado larga.");
     case 500: return Respuesta::ErrorInterno();
     default: return Respuesta(codigo, "SOLICITUD_INVALIDA", "La solicitud no se pudo entender.");
@@ -91,8 +94,14 @@ RespuestaHttp Escribir(const Respuesta& respuesta) {
     RespuestaHttp r{respuesta.CodigoHttp(), "application/json; charset=utf-8", respuesta.Cuerpo(),
                     {{"Cache-Control", "no-store"}}};
     if (respuesta.CodigoHttp() == 401) r.cabeceras.emplace_back("WWW-Authenticate", "Bearer");
+    if (respuesta.Reintento() > 0) r.cabeceras.emplace_back("Retry-After", std::to_string(respuesta.Reintento()));
     return r;
 }
+
+// Hashes yield the processors to the connection threads, so reads stay quick in a login storm.
+constexpr int kCortesiaHash = 5;
+
+const char* NombreDe(Carril carril) { return carril == Carril::Hash ? "contraseñas" : "correo"; }
 
 }  // namespace
 
@@ -102,9 +111,11 @@ Servicio::Servicio(Configuracion configuracion)
       reloj_(RelojDe(configuracion_)),
       base_(AbrirBase(configuracion_)),
       secretos_(Secretos::CargarOCrear(configuracion_.carpetaDatos / "clave-servicio.bin")),
-      contrasenas_(configuracion_.costeHash, configuracion_.hashesSimultaneos),
+      contrasenas_(configuracion_.costeHash),
       cartero_(CrearCartero(configuracion_, *reloj_, bitacora_)),
-      diferido_(*cartero_, *base_, *reloj_, bitacora_),
+      hashes_(configuracion_.trabajadoresHash, configuracion_.colaHash, kCortesiaHash),
+      correos_(configuracion_.trabajadoresCorreo, configuracion_.colaCorreo),
+      diferido_(correos_, *cartero_, *base_, *reloj_, bitacora_),
       sesiones_(*base_, secretos_, *reloj_, configuracion_.limites),
       codigos_(*base_, *cartero_, secretos_, *reloj_, configuracion_.limites),
       limitador_(*reloj_, configuracion_.limites),
@@ -140,7 +151,7 @@ std::optional<std::string> Servicio::TomarContrasenaInicial() {
 int Servicio::Iniciar() {
     if (servidor_) throw std::logic_error("El servicio ya está escuchando.");
     servidor_ = std::make_unique<ServidorHttp>(
-        configuracion_.http, [this](const SolicitudHttp& s) { return Atender(s); },
+        configuracion_.http, [this](SolicitudHttp s, Contestador c) { Atender(std::move(s), std::move(c)); },
         [](int codigo) { return Escribir(RespuestaDeError(codigo)); }, bitacora_);
     return servidor_->Puerto();
 }
@@ -177,43 +188,94 @@ std::optional<Respuesta> Servicio::Decodificar(const SolicitudHttp& q, Peticion&
     return std::nullopt;
 }
 
-RespuestaHttp Servicio::Atender(const SolicitudHttp& q) const {
+// One request under "/api/" on its way through the pools.
+struct Servicio::Tramite {
+    SolicitudHttp solicitud;
+    Peticion peticion;
+    Contestador contestador;
+};
+
+void Servicio::Anotar(const SolicitudHttp& q, int codigo) const {
+    bitacora_.Escribir(q.metodo + " " + Imprimible(q.camino) + " " + std::to_string(codigo));
+}
+
+void Servicio::Atender(SolicitudHttp q, Contestador contestador) const {
+    if (q.camino.starts_with("/api/")) return AtenderApi(std::move(q), std::move(contestador));
     RespuestaHttp r;
     try {
-        if (q.camino.starts_with("/api/")) {
-            r = AtenderApi(q);
-        } else if (q.camino.starts_with("/Images/") && (q.metodo == "GET" || q.metodo == "HEAD")) {
+        if (q.camino.starts_with("/Images/") && (q.metodo == "GET" || q.metodo == "HEAD")) {
             r = ServirImagen(q);
         } else {
             r = Escribir(RespuestaDeError(404));
         }
-    } catch (const BaseNoDisponible& e) {
-        bitacora_.Escribir("Base de datos no disponible en " + q.metodo + " " + Imprimible(q.camino) + ": " + e.what());
-        r = Escribir(Respuesta(503, "ERROR",
-                               "El servicio no está disponible en este momento. Inténtalo de nuevo en unos segundos."));
-        r.cabeceras.emplace_back("Retry-After", "5");
-    } catch (const std::exception& e) {
-        bitacora_.Escribir("Error interno en " + q.metodo + " " + Imprimible(q.camino) + ": " + e.what());
-        r = Escribir(Respuesta::ErrorInterno());
+    } catch (const std::exception&) {
+        r = Escribir(Rescatar(q));
     }
-    bitacora_.Escribir(q.metodo + " " + Imprimible(q.camino) + " " + std::to_string(r.codigo));
-    return r;
+    Anotar(q, r.codigo);
+    contestador(std::move(r));
 }
 
-RespuestaHttp Servicio::AtenderApi(const SolicitudHttp& q) const {
-    Peticion peticion;
-    if (auto rechazo = Decodificar(q, peticion)) return Escribir(*rechazo);
-    return Escribir(enrutador_.Atender(peticion));
+void Servicio::AtenderApi(SolicitudHttp q, Contestador contestador) const {
+    auto tramite = std::make_shared<Tramite>(Tramite{std::move(q), Peticion{}, std::move(contestador)});
+    if (auto rechazo = Decodificar(tramite->solicitud, tramite->peticion)) {
+        return Contestar(*tramite, Escribir(*rechazo));
+    }
+    // The route lookup and its access check are cheap; the route's own work may not be.
+    Avance inicio(Respuesta::ErrorInterno());
+    try {
+        inicio = enrutador_.Atender(tramite->peticion);
+    } catch (const std::exception&) {
+        inicio = Rescatar(tramite->solicitud);
+    }
+    Seguir(std::move(tramite), std::move(inicio));
+}
+
+Avance Servicio::Dar(const Tramite& t, const Avance& avance) const {
+    try {
+        return avance.Dar();
+    } catch (const std::exception&) {
+        return Rescatar(t.solicitud);
+    }
+}
+
+Respuesta Servicio::Rescatar(const SolicitudHttp& q) const {
+    const std::string donde = q.metodo + " " + Imprimible(q.camino);
+    try {
+        throw;
+    } catch (const BaseNoDisponible& e) {
+        bitacora_.Escribir("Base de datos no disponible en " + donde + ": " + e.what());
+        return Respuesta::NoDisponible();
+    } catch (const std::exception& e) {
+        bitacora_.Escribir("Error interno en " + donde + ": " + e.what());
+        return Respuesta::ErrorInterno();
+    }
+}
+
+void Servicio::Seguir(std::shared_ptr<Tramite> tramite, Avance avance) const {
+    while (!avance.Terminado() && avance.Siguiente() == Carril::Conexion) avance = Dar(*tramite, avance);
+    if (avance.Terminado()) return Contestar(*tramite, Escribir(avance.Final()));
+    const Carril carril = avance.Siguiente();
+    const std::shared_ptr<Cuadrilla::Plaza> plaza = avance.Reservada();
+    Cuadrilla::Tarea tarea([this, tramite, avance = std::move(avance)] { Seguir(tramite, Dar(*tramite, avance)); });
+    if (plaza) return std::move(*plaza).Encargar(std::move(tarea));
+    Cuadrilla& cuadrilla = carril == Carril::Hash ? hashes_ : correos_;
+    if (!cuadrilla.Encargar(std::move(tarea))) {
+        // Refused at once: a queue that grew without bound would only answer later, and worse.
+        bitacora_.Escribir(std::string("Cola de ") + NombreDe(carril) + " llena");
+        Contestar(*tramite, Escribir(Respuesta::Ocupado()));
+    }
+}
+
+void Servicio::Contestar(Tramite& tramite, RespuestaHttp respuesta) const {
+    Anotar(tramite.solicitud, respuesta.codigo);
+    tramite.contestador(std::move(respuesta));
 }
 
 RespuestaHttp Servicio::ServirImagen(const SolicitudHttp& q) const {
     std::optional<Respuesta> rechazo;
     auto archivo = imagenes_.Leer(q.camino.substr(std::string_view("/Images/").size()), rechazo);
     if (!archivo) return Escribir(*rechazo);
-    return {200,
-            std::move(archivo->tipo),
-            std::move(archivo->contenido),
-            {{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "public, max-age=300"}}};
+    return {200, std::move(archivo->tipo), std::move(archivo->contenido), {{"Cache-Control", "public, max-age=300"}}};
 }
 
 }  // namespace servicio

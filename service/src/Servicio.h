@@ -6,11 +6,13 @@
 
 #include "service/src/storage/BaseDatos.h"
 #include "service/src/common/Bitacora.h"
+#include "service/src/common/Cuadrilla.h"
 #include "service/src/mail/Cartero.h"
 #include "service/src/accounts/Codigos.h"
 #include "service/src/Configuracion.h"
 #include "service/src/routes/Contexto.h"
 #include "service/src/accounts/Contrasenas.h"
+#include "service/src/http/Contestador.h"
 #include "service/src/http/Enrutador.h"
 #include "service/src/http/RespuestaHttp.h"
 #include "service/src/http/SolicitudHttp.h"
@@ -46,8 +48,9 @@ public:
     int Iniciar();
     // Stops accepting, finishes the requests under way and joins the server's threads.
     void Detener();
-    // What the HTTP server hands over: one whole request, answered.
-    RespuestaHttp Atender(const SolicitudHttp& solicitud) const;
+    // What the HTTP server hands over: one whole request, answered now or, once its slow steps
+    // have run on their pools, from a worker.
+    void Atender(SolicitudHttp solicitud, Contestador contestador) const;
 
     // Returns once the mail queued off the request path is out (tests read the outbox).
     void EsperarCorreos();
@@ -59,7 +62,17 @@ public:
     std::optional<std::string> TomarContrasenaInicial();
 
 private:
-    RespuestaHttp AtenderApi(const SolicitudHttp& solicitud) const;
+    struct Tramite;
+
+    void AtenderApi(SolicitudHttp solicitud, Contestador contestador) const;
+    // Runs the steps that belong on this thread and hands the next one to its pool.
+    void Seguir(std::shared_ptr<Tramite> tramite, Avance avance) const;
+    Avance Dar(const Tramite& tramite, const Avance& avance) const;
+    // The answer to the exception being handled: 503 when the database is gone, 500 otherwise;
+    // called only inside a handler.
+    Respuesta Rescatar(const SolicitudHttp& solicitud) const;
+    void Contestar(Tramite& tramite, RespuestaHttp respuesta) const;
+    void Anotar(const SolicitudHttp& solicitud, int codigo) const;
     RespuestaHttp ServirImagen(const SolicitudHttp& solicitud) const;
     // Decodes an HTTP request into a request of the routes, or the refusal of a broken one.
     static std::optional<Respuesta> Decodificar(const SolicitudHttp& solicitud, Peticion& peticion);
@@ -71,6 +84,9 @@ private:
     Secretos secretos_;
     Contrasenas contrasenas_;
     std::unique_ptr<Cartero> cartero_;
+    // Declared after what their tasks use and before the server, which waits for them.
+    mutable Cuadrilla hashes_;
+    mutable Cuadrilla correos_;
     CarteroDiferido diferido_;
     Sesiones sesiones_;
     Codigos codigos_;

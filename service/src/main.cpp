@@ -26,16 +26,23 @@ constexpr const char* kAyuda = R"(Uso: telvarion-service [opciones]
   --admin-email E   correo del primer administrador (predeterminado: admin@telvarion.local)
   --smtp-url URL    envía el correo por SMTP (smtp://servidor:587 o smtps://servidor:465)
                     en lugar de dejarlo en DIR/outbox
+  --smtp-insecure   permite SMTP sin TLS (solo para un servidor en la misma máquina): sin esta
+                    opción, un servidor que no ofrece STARTTLS no recibe ningún correo
   --mail-from R     remitente de los correos (predeterminado: Telvarion <no-responder@telvarion.local>)
   --threads N       hilos que atienden las conexiones (predeterminado: 16)
   --tls-cert ARCHIVO, --tls-key ARCHIVO
                     sirve HTTPS con ese certificado (PEM, con su cadena) y su clave privada
   --max-connections N       conexiones abiertas en total (predeterminado: 1000)
-  --max-per-client N        conexiones abiertas por dirección de cliente (predeterminado: 200)
+  --max-per-client N        conexiones abiertas por dirección de cliente (predeterminado: 32)
   --request-timeout-ms N    plazo para que llegue una solicitud entera (predeterminado: 10000)
   --purge-days N    borra los registros sin verificar y los pedidos de recuperación con más
                     de N días (predeterminado: 7)
-  --trust-proxy     toma la dirección del cliente del último valor de X-Forwarded-For; solo
+  --header-timeout-ms N     plazo para que llegue la cabecera de la solicitud (predeterminado: 3000)
+  --hash-workers N  hilos que calculan las claves de las contraseñas (predeterminado: uno por núcleo)
+  --hash-queue N    solicitudes que esperan una clave; con la cola llena se responde 503 (predeterminado: 512)
+  --mail-queue N    correos en espera de salir; con la cola llena se responde 503 (predeterminado: 1000)
+  --trust-proxy     toma la dirección del cliente del último valor de X-Forwarded-For cuando es
+                    una dirección IP, y cuenta por ella sus límites, conexiones incluidas; solo
                     detrás de un proxy que la pone, o cualquiera elegiría bajo qué dirección
                     se cuentan sus límites
   --help            muestra esta ayuda
@@ -64,6 +71,10 @@ std::optional<servicio::Configuracion> LeerOpciones(int argc, char** argv) {
             c.http.confiarEnProxy = true;
             continue;
         }
+        if (opcion == "--smtp-insecure") {
+            c.smtp.inseguro = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "Falta el valor de %s.\n%s", opcion.c_str(), kAyuda);
             return std::nullopt;
@@ -85,6 +96,10 @@ std::optional<servicio::Configuracion> LeerOpciones(int argc, char** argv) {
             else if (opcion == "--max-per-client") c.http.conexionesPorCliente = static_cast<unsigned>(std::stoul(valor));
             else if (opcion == "--purge-days") c.limites.edadPurga = std::stoll(valor) * 24 * 3600;
             else if (opcion == "--request-timeout-ms") c.http.plazoSolicitudMs = static_cast<unsigned>(std::stoul(valor));
+            else if (opcion == "--header-timeout-ms") c.http.plazoCabeceraMs = static_cast<unsigned>(std::stoul(valor));
+            else if (opcion == "--hash-workers") c.trabajadoresHash = static_cast<unsigned>(std::stoul(valor));
+            else if (opcion == "--hash-queue") c.colaHash = std::stoul(valor);
+            else if (opcion == "--mail-queue") c.colaCorreo = std::stoul(valor);
             else {
                 std::fprintf(stderr, "Opción desconocida: %s\n%s", opcion.c_str(), kAyuda);
                 return std::nullopt;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <semaphore>
 #include <string>
 #include <string_view>
 
@@ -11,11 +10,11 @@ enum class CosteHash {
     Minimo,       // for test suites only: fast, and worthless against an offline attack
 };
 
-// Argon2id password hashes. Each hash takes tens of megabytes, so only a bounded number run
-// at once: a burst of logins queues instead of exhausting the machine's memory.
+// Argon2id password hashes. Each takes tens of megabytes and real time, so they run only on
+// the service's hash pool, whose size bounds how many run at once.
 class Contrasenas {
 public:
-    Contrasenas(CosteHash coste, unsigned simultaneos);
+    explicit Contrasenas(CosteHash coste);
 
     std::string Cifrar(std::string_view contrasena) const;
     bool Verificar(const std::string& hash, std::string_view contrasena) const;
@@ -27,7 +26,6 @@ private:
     unsigned long long operaciones_;
     std::size_t memoria_;
     std::string hashFicticio_;
-    mutable std::counting_semaphore<1024> turnos_;
 };
 
 }  // namespace servicio

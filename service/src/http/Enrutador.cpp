@@ -4,11 +4,12 @@ namespace servicio {
 
 Enrutador::Enrutador(Autenticador autenticador) : autenticador_(std::move(autenticador)) {}
 
-void Enrutador::Agregar(std::string metodo, const std::string& patron, Acceso acceso, Manejador manejador) {
-    rutas_.push_back({std::move(metodo), std::regex(patron), acceso, std::move(manejador)});
+void Enrutador::Agregar(std::string metodo, const std::string& patron, Acceso acceso, Manejador manejador,
+                        Carril carril) {
+    rutas_.push_back({std::move(metodo), std::regex(patron), acceso, std::move(manejador), carril});
 }
 
-Respuesta Enrutador::Atender(Peticion& peticion) const {
+Avance Enrutador::Atender(Peticion& peticion) const {
     for (const Ruta& ruta : rutas_) {
         std::smatch partes;
         if (ruta.metodo != peticion.metodo || !std::regex_match(peticion.ruta, partes, ruta.patron)) continue;
@@ -19,7 +20,8 @@ Respuesta Enrutador::Atender(Peticion& peticion) const {
             if (!peticion.usuario) return Respuesta::NoAutenticado();
             if (ruta.acceso == Acceso::Administrador && peticion.usuario->rol != 2) return Respuesta::SinPermiso();
         }
-        return ruta.manejador(peticion);
+        if (ruta.carril == Carril::Conexion) return ruta.manejador(peticion);
+        return Avance::En(ruta.carril, [&ruta, &peticion] { return ruta.manejador(peticion); });
     }
     return Respuesta::NoEncontrado("Esa operación no existe en el servicio.");
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "service/src/http/Avance.h"
 #include "service/src/http/Peticion.h"
 #include "service/src/http/Respuesta.h"
 
@@ -23,16 +24,19 @@ enum class Acceso {
 // before the handler runs, so no handler can forget to check a session or a role.
 class Enrutador {
 public:
-    using Manejador = std::function<Respuesta(const Peticion&)>;
+    using Manejador = std::function<Avance(const Peticion&)>;
     using Autenticador = std::function<std::optional<UsuarioSesion>(std::string_view token)>;
 
     explicit Enrutador(Autenticador autenticador);
 
     // `patron` is a regular expression over the whole route (e.g. "admin/personajes/(-?\\d+)");
-    // its groups reach the handler as `capturas`.
-    void Agregar(std::string metodo, const std::string& patron, Acceso acceso, Manejador manejador);
+    // its groups reach the handler as `capturas`. The handler runs on `carril`'s pool.
+    void Agregar(std::string metodo, const std::string& patron, Acceso acceso, Manejador manejador,
+                 Carril carril = Carril::Conexion);
 
-    Respuesta Atender(Peticion& peticion) const;
+    // The access rule is checked here, on the caller's thread; `peticion` must outlive the
+    // steps handed back.
+    Avance Atender(Peticion& peticion) const;
 
 private:
     struct Ruta {
@@ -40,6 +44,7 @@ private:
         std::regex patron;
         Acceso acceso;
         Manejador manejador;
+        Carril carril;
     };
 
     Autenticador autenticador_;

@@ -36,6 +36,19 @@ Respuesta Respuesta::Serializada(int codigoHttp, std::string texto) {
     return respuesta;
 }
 
+Respuesta Respuesta::Ocupado() {
+    Respuesta r(503, "OCUPADO",
+                "El servicio está atendiendo a muchas personas a la vez. Inténtalo de nuevo en unos segundos.");
+    r.reintento_ = 5;
+    return r;
+}
+
+Respuesta Respuesta::NoDisponible() {
+    Respuesta r(503, "ERROR", "El servicio no está disponible en este momento. Inténtalo de nuevo en unos segundos.");
+    r.reintento_ = 5;
+    return r;
+}
+
 Respuesta& Respuesta::Con(const std::string& clave, nlohmann::ordered_json valor) {
     cuerpo_[clave] = std::move(valor);
     return *this;

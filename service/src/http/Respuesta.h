@@ -20,6 +20,10 @@ public:
     static Respuesta ErrorInterno();
     // An answer whose JSON text was written elsewhere (a long list, in one pass).
     static Respuesta Serializada(int codigoHttp, std::string texto);
+    // A pool's queue is full: try again shortly (with Retry-After).
+    static Respuesta Ocupado();
+    // The database does not answer: try again shortly (with Retry-After).
+    static Respuesta NoDisponible();
 
     Respuesta& Con(const std::string& clave, nlohmann::ordered_json valor);
     // Serializes the answer once and keeps only the text, so copies are cheap (answers kept to
@@ -27,10 +31,13 @@ public:
     Respuesta& Congelar();
 
     int CodigoHttp() const { return codigoHttp_; }
+    // Seconds for Retry-After, 0 for none.
+    int Reintento() const { return reintento_; }
     std::string Cuerpo() const;
 
 private:
     int codigoHttp_;
+    int reintento_ = 0;
     nlohmann::ordered_json cuerpo_;
     std::string texto_;  // the serialized answer once frozen
 };

@@ -15,8 +15,14 @@ constexpr auto kPausa = std::chrono::seconds(1);
 
 }  // namespace
 
-CarteroDiferido::CarteroDiferido(Cartero& destino, BaseDatos& base, const Reloj& reloj, const Bitacora& bitacora)
-    : destino_(destino), base_(base), reloj_(reloj), bitacora_(bitacora), hilo_([this] { Repartir(); }) {}
+CarteroDiferido::CarteroDiferido(Cuadrilla& cuadrilla, Cartero& destino, BaseDatos& base, const Reloj& reloj,
+                                 const Bitacora& bitacora)
+    : cuadrilla_(cuadrilla),
+      destino_(destino),
+      base_(base),
+      reloj_(reloj),
+      bitacora_(bitacora),
+      hilo_([this] { Vigilar(); }) {}
 
 CarteroDiferido::~CarteroDiferido() {
     {
@@ -25,55 +31,63 @@ CarteroDiferido::~CarteroDiferido() {
     }
     cambio_.notify_all();
     hilo_.join();
+    // The pool outlives this postman: no delivery of its may still be waiting there.
+    Esperar();
 }
 
-bool CarteroDiferido::Enviar(const Correo& correo) {
+std::optional<Cuadrilla::Plaza> CarteroDiferido::Reservar() const { return cuadrilla_.Reservar(); }
+
+void CarteroDiferido::Enviar(Cuadrilla::Plaza plaza, const Correo& correo) const {
     base_.Escribir([&](Conexion& c) { ColaCorreos::Poner(c, correo); });
-    {
-        std::lock_guard<std::mutex> bloqueo(mutex_);
-        avisado_ = true;
-    }
-    cambio_.notify_all();
-    return true;
+    std::move(plaza).Encargar(Cuadrilla::Tarea([this] { RepartirUno(); }));
 }
 
 void CarteroDiferido::Esperar() {
-    std::unique_lock<std::mutex> bloqueo(mutex_);
-    // Only a pass begun after this call has seen every message queued before it.
-    const std::uint64_t desde = vueltas_;
-    avisado_ = true;
-    cambio_.notify_all();
-    cambio_.wait(bloqueo, [&] { return ultimaVacia_ > desde || terminando_; });
-}
-
-bool CarteroDiferido::RepartirUno() {
-    const std::int64_t ahora = reloj_.Ahora();
-    const auto pendiente =
-        base_.Escribir([&](Conexion& c) { return ColaCorreos::Reclamar(c, ahora, ahora + kPlazoReclamo); });
-    if (!pendiente) return false;
-    destino_.Enviar(pendiente->correo);
-    base_.Escribir([&](Conexion& c) { ColaCorreos::Quitar(c, pendiente->id); });
-    return true;
-}
-
-void CarteroDiferido::Repartir() {
-    std::unique_lock<std::mutex> bloqueo(mutex_);
-    while (true) {
-        const std::uint64_t vuelta = ++vueltas_;
-        bloqueo.unlock();
-        bool entregado = false;
-        try {
-            entregado = RepartirUno();
-        } catch (const std::exception& e) {
-            bitacora_.Escribir(std::string("No se pudo leer la cola de correo: ") + e.what());
+    // Only a pass begun after the pool has run what it held has seen every message queued
+    // before this call; one that found none ends the wait.
+    bool entregado = true;
+    while (entregado) {
+        cuadrilla_.Esperar();
+        entregado = false;
+        if (cuadrilla_.Encargar(Cuadrilla::Tarea([&] { entregado = RepartirUno(); }))) {
+            cuadrilla_.Esperar();
+        } else {
+            entregado = true;
         }
+    }
+}
+
+bool CarteroDiferido::RepartirUno() const {
+    try {
+        const std::int64_t ahora = reloj_.Ahora();
+        const auto pendiente =
+            base_.Escribir([&](Conexion& c) { return ColaCorreos::Reclamar(c, ahora, ahora + kPlazoReclamo); });
+        if (!pendiente) return false;
+        destino_.Enviar(pendiente->correo);
+        base_.Escribir([&](Conexion& c) { ColaCorreos::Quitar(c, pendiente->id); });
+        return true;
+    } catch (const std::exception& e) {
+        bitacora_.Escribir(std::string("No se pudo leer la cola de correo: ") + e.what());
+        return false;
+    }
+}
+
+void CarteroDiferido::Barrer() {
+    if (barriendo_.exchange(true)) return;
+    const bool encargado = cuadrilla_.Encargar(Cuadrilla::Tarea([this] {
+        while (RepartirUno()) {
+        }
+        barriendo_ = false;
+    }));
+    if (!encargado) barriendo_ = false;
+}
+
+void CarteroDiferido::Vigilar() {
+    std::unique_lock<std::mutex> bloqueo(mutex_);
+    while (!cambio_.wait_for(bloqueo, kPausa, [this] { return terminando_; })) {
+        bloqueo.unlock();
+        Barrer();
         bloqueo.lock();
-        if (entregado) continue;
-        ultimaVacia_ = vuelta;
-        cambio_.notify_all();
-        if (terminando_) return;
-        cambio_.wait_for(bloqueo, kPausa, [this] { return terminando_ || avisado_; });
-        avisado_ = false;
     }
 }
 

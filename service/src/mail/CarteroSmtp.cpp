@@ -65,10 +65,10 @@ bool CarteroSmtp::Enviar(const Correo& correo) {
     if (!ajustes_.usuario.empty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, ajustes_.usuario.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, ajustes_.contrasena.c_str());
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    } else {
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
     }
+    // Credentials never cross an unencrypted link, even when plain SMTP was allowed.
+    const bool claro = ajustes_.inseguro && ajustes_.usuario.empty();
+    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(claro ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     const CURLcode resultado = curl_easy_perform(c);
     if (resultado != CURLE_OK) {
         bitacora_.Escribir(std::string("No se pudo enviar un correo por SMTP: ") + curl_easy_strerror(resultado));

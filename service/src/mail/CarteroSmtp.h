@@ -10,7 +10,8 @@
 namespace servicio {
 
 // Hands each message to an SMTP server through libcurl, while the request waits, so the
-// answer can say whether the code left. Credentials are never sent over an unencrypted link.
+// answer can say whether the code left. TLS to the server is required unless the operator
+// allowed plain SMTP, and credentials are never sent over an unencrypted link.
 class CarteroSmtp final : public Cartero {
 public:
     CarteroSmtp(AjustesSmtp ajustes, std::string remitente, const Reloj& reloj, const Bitacora& bitacora);

@@ -7,7 +7,7 @@
 #include "service/src/accounts/Limites.h"
 #include "service/src/accounts/LimitadorIntentos.h"
 #include "service/src/accounts/LimitadorTasa.h"
-#include "service/src/mail/Cartero.h"
+#include "service/src/mail/CarteroDiferido.h"
 #include "service/src/common/Reloj.h"
 #include "service/src/accounts/Secretos.h"
 #include "service/src/accounts/Sesiones.h"
@@ -26,7 +26,7 @@ struct Contexto {
     const LimitadorIntentos& limitador;
     const LimitadorTasa& tasa;
     // Mail that no answer waits for (recovery codes, notices of changes).
-    Cartero& diferido;
+    const CarteroDiferido& diferido;
     const Bitacora& bitacora;
 };
 

@@ -25,8 +25,9 @@ RutasCuentas::RutasCuentas(const Contexto& contexto)
       pendientes_(contexto.secretos, contexto.reloj, contexto.limites) {}
 
 void RutasCuentas::Registrar(Enrutador& enrutador) {
-    enrutador.Agregar("POST", "login", Acceso::Libre, [this](const Peticion& p) { return Login(p); });
-    enrutador.Agregar("POST", "registro", Acceso::Libre, [this](const Peticion& p) { return Registro(p); });
+    enrutador.Agregar("POST", "login", Acceso::Libre, [this](const Peticion& p) { return Login(p); }, Carril::Hash);
+    enrutador.Agregar("POST", "registro", Acceso::Libre, [this](const Peticion& p) { return Registro(p); },
+                      Carril::Hash);
     enrutador.Agregar("POST", "registro/verificar", Acceso::Libre,
                       [this](const Peticion& p) { return Verificar(p); });
     enrutador.Agregar("POST", "registro/reenviar", Acceso::Libre, [this](const Peticion& p) { return Reenviar(p); });
@@ -42,7 +43,7 @@ Respuesta RutasCuentas::Sesion(const std::string& mensaje, const Cuenta& cuenta,
         .Con("email", cuenta.email);
 }
 
-Respuesta RutasCuentas::Login(const Peticion& p) const {
+Avance RutasCuentas::Login(const Peticion& p) const {
     const auto email = p.CampoCorreo("Email");
     const auto contrasena = p.Campo("Contrasena");
     if (!email || !contrasena || email->empty() || contrasena->empty()) {
@@ -91,29 +92,38 @@ void RutasCuentas::Anotar(std::string_view evento, const Peticion& p, std::int64
     EventosSeguridad::Anotar(contexto_.bitacora, evento, p.cliente, idCuenta);
 }
 
-bool RutasCuentas::Enviar(const Peticion& p, std::int64_t idCuenta, bool enviado) const {
-    Anotar(enviado ? "codigo_enviado" : "codigo_no_enviado", p, idCuenta);
-    return enviado;
+Avance RutasCuentas::Entregar(Cuadrilla::Plaza plaza, const Peticion& p, const Cuenta& cuenta,
+                              const std::string& codigo, Respuesta enviado, Destino destino) const {
+    const Correo correo = Avisos::Verificacion(cuenta.email, cuenta.nombre, codigo, contexto_.limites.vigenciaCodigo);
+    return Avance::En(std::move(plaza), Carril::Correo,
+                      [this, cliente = p.cliente, id = cuenta.id, correo, enviado, destino]() -> Avance {
+                          const bool salio = destino == Destino::Cuenta
+                                                 ? contexto_.codigos.Entregar(id, Proposito::Verificacion, correo)
+                                                 : contexto_.codigos.Mandar(correo);
+                          EventosSeguridad::Anotar(contexto_.bitacora, salio ? "codigo_enviado" : "codigo_no_enviado",
+                                                   cliente, id);
+                          if (!salio) return Rechazos::CorreoNoEnviado();
+                          return enviado;
+                      });
 }
 
-Respuesta RutasCuentas::NoVerificado(const Peticion& p, const Cuenta& cuenta) const {
+Avance RutasCuentas::NoVerificado(const Peticion& p, const Cuenta& cuenta) const {
+    auto plaza = contexto_.diferido.Reservar();
+    if (!plaza) return Respuesta::Ocupado();
     const Emision emision = contexto_.base.Escribir([&](Conexion& c) {
         return contexto_.codigos.Emitir(c, cuenta.id, Proposito::Verificacion, Espera::Respetar);
     });
     std::string mensaje = "Tu correo aún no está verificado. ";
     if (emision.codigo) {
-        const Correo correo =
-            Avisos::Verificacion(cuenta.email, cuenta.nombre, *emision.codigo, contexto_.limites.vigenciaCodigo);
-        if (!Enviar(p, cuenta.id, contexto_.codigos.Entregar(cuenta.id, Proposito::Verificacion, correo))) {
-            return Rechazos::CorreoNoEnviado();
-        }
         mensaje += "Te enviamos un código de 6 números a " + cuenta.email + ".";
     } else {
         mensaje += "Escribe el código que te enviamos; podrás pedir otro en " + Segundos(emision.espera) + ".";
     }
-    return Respuesta(403, "NO_VERIFICADO", mensaje)
-        .Con("email", cuenta.email)
-        .Con("segundos", emision.codigo ? contexto_.limites.esperaReenvio : emision.espera);
+    Respuesta respuesta = Respuesta(403, "NO_VERIFICADO", mensaje)
+                              .Con("email", cuenta.email)
+                              .Con("segundos", emision.codigo ? contexto_.limites.esperaReenvio : emision.espera);
+    if (!emision.codigo) return respuesta;
+    return Entregar(std::move(*plaza), p, cuenta, *emision.codigo, std::move(respuesta));
 }
 
 std::optional<Respuesta> RutasCuentas::LeerRegistro(const Peticion& p, SolicitudRegistro& solicitud) {
@@ -143,14 +153,16 @@ Respuesta RutasCuentas::LugarInvalido() {
     return Respuesta::DatosInvalidos("Elige un país, un departamento y un municipio válidos.");
 }
 
-Respuesta RutasCuentas::Registro(const Peticion& p) const {
+Avance RutasCuentas::Registro(const Peticion& p) const {
     SolicitudRegistro solicitud;
     if (auto rechazo = LeerRegistro(p, solicitud)) return *rechazo;
     if (auto rechazo = Cupos::Registro(contexto_, p, solicitud.email)) return *rechazo;
-    return ResponderRegistro(p, registros_.Decidir(solicitud));
+    auto plaza = contexto_.diferido.Reservar();
+    if (!plaza) return Respuesta::Ocupado();
+    return ResponderRegistro(p, registros_.Decidir(solicitud), std::move(*plaza));
 }
 
-Respuesta RutasCuentas::ResponderRegistro(const Peticion& p, const DecisionRegistro& d) const {
+Avance RutasCuentas::ResponderRegistro(const Peticion& p, const DecisionRegistro& d, Cuadrilla::Plaza plaza) const {
     switch (d.desenlace) {
     case DesenlaceRegistro::LugarInvalido: return LugarInvalido();
     case DesenlaceRegistro::YaRegistrado:
@@ -162,17 +174,14 @@ Respuesta RutasCuentas::ResponderRegistro(const Peticion& p, const DecisionRegis
     case DesenlaceRegistro::Pendiente: break;
     }
     const Limites& l = contexto_.limites;
-    if (d.emision.codigo) {
-        const Correo correo = Avisos::Verificacion(d.cuenta.email, d.cuenta.nombre, *d.emision.codigo, l.vigenciaCodigo);
-        const bool enviado = d.desenlace == DesenlaceRegistro::Nueva
-                                 ? contexto_.codigos.Entregar(d.cuenta.id, Proposito::Verificacion, correo)
-                                 : contexto_.codigos.Mandar(correo);
-        if (!Enviar(p, d.cuenta.id, enviado)) return Rechazos::CorreoNoEnviado();
-    }
     // A pending address is answered as a new one: the answer must not tell that it was pending.
-    return Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
-        .Con("email", d.cuenta.email)
-        .Con("segundos", l.esperaReenvio);
+    Respuesta ok = Respuesta::Ok("Te enviamos un código de 6 números a tu correo. Escríbelo para activar tu cuenta.")
+                       .Con("email", d.cuenta.email)
+                       .Con("segundos", l.esperaReenvio);
+    if (!d.emision.codigo) return ok;
+    // A later registration's code is bound to its own data, not yet to the account.
+    const Destino destino = d.desenlace == DesenlaceRegistro::Nueva ? Destino::Cuenta : Destino::Pendiente;
+    return Entregar(std::move(plaza), p, d.cuenta, *d.emision.codigo, std::move(ok), destino);
 }
 
 Respuesta RutasCuentas::Verificar(const Peticion& p) const {
@@ -209,10 +218,12 @@ Respuesta RutasCuentas::Verificar(const Peticion& p) const {
     return Sesion("¡Listo, " + r.cuenta.nombre + "! Tu correo quedó verificado.", r.cuenta, r.token);
 }
 
-Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
+Avance RutasCuentas::Reenviar(const Peticion& p) const {
     const auto email = p.CampoCorreo("Email");
     if (!email || !Reglas::EsCorreoValido(*email)) return Respuesta::DatosInvalidos("Escribe un correo válido.");
     if (auto rechazo = Cupos::Envio(contexto_, p, *email)) return *rechazo;
+    auto plaza = contexto_.diferido.Reservar();
+    if (!plaza) return Respuesta::Ocupado();
     struct Resultado {
         std::optional<Cuenta> cuenta;
         Emision emision;
@@ -226,16 +237,11 @@ Respuesta RutasCuentas::Reenviar(const Peticion& p) const {
         return Respuesta(429, "ESPERA", "Espera " + Segundos(r.emision.espera) + " antes de pedir otro código.")
             .Con("segundos", r.emision.espera);
     }
-    if (r.emision.codigo) {
-        const Correo correo = Avisos::Verificacion(r.cuenta->email, r.cuenta->nombre, *r.emision.codigo,
-                                                   contexto_.limites.vigenciaCodigo);
-        if (!Enviar(p, r.cuenta->id, contexto_.codigos.Entregar(r.cuenta->id, Proposito::Verificacion, correo))) {
-            return Rechazos::CorreoNoEnviado();
-        }
-    }
     // Unknown and already verified addresses get the same words as a sent code.
-    return Respuesta::Ok("Si tu registro está pendiente, te enviamos un código nuevo a tu correo.")
-        .Con("segundos", contexto_.limites.esperaReenvio);
+    Respuesta enviado = Respuesta::Ok("Si tu registro está pendiente, te enviamos un código nuevo a tu correo.")
+                            .Con("segundos", contexto_.limites.esperaReenvio);
+    if (!r.emision.codigo) return enviado;
+    return Entregar(std::move(*plaza), p, *r.cuenta, *r.emision.codigo, std::move(enviado));
 }
 
 Respuesta RutasCuentas::Logout(const Peticion& p) const {

@@ -14,11 +14,13 @@ RutasPerfil::RutasPerfil(const Contexto& contexto) : contexto_(contexto), creden
 void RutasPerfil::Registrar(Enrutador& enrutador) {
     enrutador.Agregar("GET", "perfil", Acceso::Sesion, [this](const Peticion& p) { return Perfil(p); });
     enrutador.Agregar("POST", "perfil/nombre", Acceso::Sesion, [this](const Peticion& p) { return Nombre(p); });
-    enrutador.Agregar("POST", "perfil/correo", Acceso::Sesion, [this](const Peticion& p) { return Correo(p); });
+    // The last three check the current password: a hash each.
+    enrutador.Agregar("POST", "perfil/correo", Acceso::Sesion, [this](const Peticion& p) { return Correo(p); },
+                      Carril::Hash);
     enrutador.Agregar("POST", "perfil/contrasena", Acceso::Sesion,
-                      [this](const Peticion& p) { return Contrasena(p); });
+                      [this](const Peticion& p) { return Contrasena(p); }, Carril::Hash);
     enrutador.Agregar("POST", "perfil/verificar-contrasena", Acceso::Sesion,
-                      [this](const Peticion& p) { return VerificarContrasena(p); });
+                      [this](const Peticion& p) { return VerificarContrasena(p); }, Carril::Hash);
 }
 
 std::optional<Respuesta> RutasPerfil::ComprobarActual(const Peticion& p) const {
@@ -64,11 +66,14 @@ Respuesta RutasPerfil::Nombre(const Peticion& p) const {
     return Respuesta::Ok("Tu nombre quedó actualizado.");
 }
 
-Respuesta RutasPerfil::Correo(const Peticion& p) const {
+Avance RutasPerfil::Correo(const Peticion& p) const {
     const auto email = p.CampoCorreo("nuevo_valor");
     if (!email) return Respuesta::DatosInvalidos("Escribe tu nuevo correo.");
     if (auto rechazo = Rechazos::Correo(*email)) return *rechazo;
     if (*email == p.usuario->email) return Respuesta::DatosInvalidos("Ese ya es tu correo actual.");
+    auto aviso = contexto_.diferido.Reservar();
+    auto envio = contexto_.diferido.Reservar();
+    if (!aviso || !envio) return Respuesta::Ocupado();
     if (auto rechazo = ComprobarActual(p)) return *rechazo;
     struct Resultado {
         bool ocupado = false;
@@ -92,24 +97,32 @@ Respuesta RutasPerfil::Correo(const Peticion& p) const {
     });
     if (r.ocupado) return Respuesta(409, "CORREO_EN_USO", "Ese correo ya está registrado en otra cuenta.");
     Anotar("correo_cambiado", p);
-    contexto_.diferido.Enviar(Avisos::CambioCorreo(r.cuenta.email, r.cuenta.nombre, *email, ahora, vuelta));
-    const bool enviado =
-        r.emision.codigo &&
-        contexto_.codigos.Entregar(
-            p.usuario->id, Proposito::Verificacion,
-            Avisos::Verificacion(*email, r.cuenta.nombre, *r.emision.codigo, contexto_.limites.vigenciaCodigo));
-    Anotar(enviado ? "codigo_enviado" : "codigo_no_enviado", p);
-    const std::string mensaje =
-        enviado ? "Te enviamos un código a tu nuevo correo. Inicia sesión con él y escribe el código para verificarlo."
+    contexto_.diferido.Enviar(std::move(*aviso),
+                              Avisos::CambioCorreo(r.cuenta.email, r.cuenta.nombre, *email, ahora, vuelta));
+    std::optional<servicio::Correo> codigo;
+    if (r.emision.codigo) {
+        codigo = Avisos::Verificacion(*email, r.cuenta.nombre, *r.emision.codigo, contexto_.limites.vigenciaCodigo);
+    }
+    const std::int64_t id = p.usuario->id;
+    return Avance::En(std::move(*envio), Carril::Correo, [this, id, cliente = p.cliente, email = *email, codigo]() -> Avance {
+        const bool enviado = codigo && contexto_.codigos.Entregar(id, Proposito::Verificacion, *codigo);
+        EventosSeguridad::Anotar(contexto_.bitacora, enviado ? "codigo_enviado" : "codigo_no_enviado", cliente, id);
+        const std::string mensaje =
+            enviado
+                ? "Te enviamos un código a tu nuevo correo. Inicia sesión con él y escribe el código para "
+                  "verificarlo."
                 : "Tu correo cambió, pero no pudimos enviarte el código. Inicia sesión con el nuevo correo para "
                   "recibirlo.";
-    return Respuesta(200, "NO_VERIFICADO", mensaje).Con("email", *email);
+        return Respuesta(200, "NO_VERIFICADO", mensaje).Con("email", email);
+    });
 }
 
 Respuesta RutasPerfil::Contrasena(const Peticion& p) const {
     const auto nueva = p.Campo("nueva");
     if (!nueva || nueva->empty()) return Respuesta::DatosInvalidos("Escribe tu nueva contraseña.");
     if (!Reglas::EsContrasenaValidaPerfil(*nueva)) return Rechazos::ReglaContrasenaPerfil();
+    auto aviso = contexto_.diferido.Reservar();
+    if (!aviso) return Respuesta::Ocupado();
     if (auto rechazo = ComprobarActual(p)) return *rechazo;
     const std::string hash = contexto_.contrasenas.Cifrar(*nueva);
     // The session that proved the current password stays open; every other one ends, and so
@@ -121,7 +134,8 @@ Respuesta RutasPerfil::Contrasena(const Peticion& p) const {
         contexto_.codigos.Descartar(c, p.usuario->id, Proposito::Recuperacion);
     });
     Anotar("contrasena_cambiada", p);
-    contexto_.diferido.Enviar(Avisos::CambioContrasena(p.usuario->email, p.usuario->nombre, contexto_.reloj.Ahora()));
+    contexto_.diferido.Enviar(std::move(*aviso),
+                              Avisos::CambioContrasena(p.usuario->email, p.usuario->nombre, contexto_.reloj.Ahora()));
     return Respuesta::Ok("Tu contraseña quedó actualizada.");
 }
 

@@ -23,7 +23,7 @@ private:
     void Anotar(std::string_view evento, const Peticion& peticion) const;
     Respuesta Perfil(const Peticion& peticion) const;
     Respuesta Nombre(const Peticion& peticion) const;
-    Respuesta Correo(const Peticion& peticion) const;
+    Avance Correo(const Peticion& peticion) const;
     Respuesta Contrasena(const Peticion& peticion) const;
     Respuesta VerificarContrasena(const Peticion& peticion) const;
 

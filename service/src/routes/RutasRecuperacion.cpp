@@ -25,7 +25,8 @@ RutasRecuperacion::RutasRecuperacion(const Contexto& contexto) : contexto_(conte
 void RutasRecuperacion::Registrar(Enrutador& enrutador) {
     enrutador.Agregar("POST", "recuperar/enviar", Acceso::Libre, [this](const Peticion& p) { return Enviar(p); });
     enrutador.Agregar("POST", "recuperar/validar", Acceso::Libre, [this](const Peticion& p) { return Validar(p); });
-    enrutador.Agregar("POST", "recuperar/cambiar", Acceso::Libre, [this](const Peticion& p) { return Cambiar(p); });
+    enrutador.Agregar("POST", "recuperar/cambiar", Acceso::Libre, [this](const Peticion& p) { return Cambiar(p); },
+                      Carril::Hash);
 }
 
 std::string RutasRecuperacion::HuellaPermiso(std::int64_t idUsuario, const std::string& permiso) const {
@@ -52,6 +53,9 @@ Respuesta RutasRecuperacion::Enviar(const Peticion& p) const {
     if (auto rechazo = Rechazos::Correo(*email)) return *rechazo;
     const Limites& l = contexto_.limites;
     if (auto rechazo = Cupos::Envio(contexto_, p, *email)) return *rechazo;
+    // Reserved for known and unknown addresses alike, so both do the same work.
+    auto plaza = contexto_.diferido.Reservar();
+    if (!plaza) return Respuesta::Ocupado();
     struct Resultado {
         std::optional<Cuenta> cuenta;
         Emision emision;
@@ -65,7 +69,8 @@ Respuesta RutasRecuperacion::Enviar(const Peticion& p) const {
     // The code goes to the address asked for: the account's, or the one it came from.
     if (r.emision.codigo) {
         EventosSeguridad::Anotar(contexto_.bitacora, "codigo_recuperacion_enviado", p.cliente, r.cuenta->id);
-        contexto_.diferido.Enviar(Avisos::Recuperacion(*email, r.cuenta->nombre, *r.emision.codigo, l.vigenciaCodigo));
+        contexto_.diferido.Enviar(std::move(*plaza),
+                                  Avisos::Recuperacion(*email, r.cuenta->nombre, *r.emision.codigo, l.vigenciaCodigo));
     }
     return Respuesta::Ok("Si el correo está registrado, te enviamos un código para cambiar tu contraseña.")
         .Con("segundos", l.esperaReenvio);
@@ -116,6 +121,8 @@ Respuesta RutasRecuperacion::Cambiar(const Peticion& p) const {
         return encontrada;
     });
     if (!cuenta) return PermisoInvalido();
+    auto aviso = contexto_.diferido.Reservar();
+    if (!aviso) return Respuesta::Ocupado();
     const std::string hash = contexto_.contrasenas.Cifrar(*nueva);
     const bool cambiada = contexto_.base.Escribir([&](Conexion& c) {
         if (!PermisoVigente(c, cuenta->id, *permiso)) return false;
@@ -133,7 +140,8 @@ Respuesta RutasRecuperacion::Cambiar(const Peticion& p) const {
     });
     if (!cambiada) return PermisoInvalido();
     EventosSeguridad::Anotar(contexto_.bitacora, "contrasena_recuperada", p.cliente, cuenta->id);
-    contexto_.diferido.Enviar(Avisos::CambioContrasena(*email, cuenta->nombre, contexto_.reloj.Ahora()));
+    contexto_.diferido.Enviar(std::move(*aviso),
+                              Avisos::CambioContrasena(*email, cuenta->nombre, contexto_.reloj.Ahora()));
     return Respuesta::Ok("Tu contraseña se cambió. Ya puedes iniciar sesión con ella.");
 }
 

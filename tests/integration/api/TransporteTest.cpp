@@ -136,6 +136,7 @@ TEST_F(Transporte, BodiesThatAreNoJsonObjectGiveTheOfflineAnswer) {
     const Caso casos[] = {
         {"blancos delante", 200, "application/json", " \r\n\t{\"status\":\"OK\",\"message\":\"Hola\"}", true},
         {"500 con JSON", 500, "application/json", R"({"status":"ERROR","message":"Fallo interno."})", true},
+        {"503 ocupado", 503, "application/json", R"({"status":"OCUPADO","message":"Inténtalo de nuevo."})", true},
         {"lista", 200, "application/json", "[]", false},
         {"null", 200, "application/json", "null", false},
         {"texto plano", 200, "text/plain", "Servicio en mantenimiento", false},

@@ -23,8 +23,10 @@ Campos Registro(ServicioDePrueba& s, const std::string& email) {
 
 TEST(Smtp, ElCodigoSalePorSmtp) {
     PuertaSmtp puerta;
-    ServicioDePrueba s(
-        [&](servicio::Configuracion& c) { c.smtp.url = "smtp://127.0.0.1:" + std::to_string(puerta.Puerto()); });
+    ServicioDePrueba s([&](servicio::Configuracion& c) {
+        c.smtp.url = "smtp://127.0.0.1:" + std::to_string(puerta.Puerto());
+        c.smtp.inseguro = true;  // the peer speaks no TLS
+    });
     const Contestacion registro = s.Post("registro", Registro(s, "real@ejemplo.com"));
     ASSERT_EQ(registro.Status(), "OK") << registro.Mensaje();
     ASSERT_EQ(puerta.Mensajes().size(), 1u);
@@ -40,6 +42,19 @@ TEST(Smtp, ElCodigoSalePorSmtp) {
     EXPECT_EQ(s.Post("registro/verificar", {{"Email", "real@ejemplo.com"}, {"codigo", codigo[1].str()}}).Status(),
               "OK");
     EXPECT_FALSE(std::filesystem::exists(s.Carpeta() / "outbox")) << "with SMTP nothing goes to the outbox";
+}
+
+TEST(Smtp, SinTlsNingunCodigoSaleSalvoQueSePermita) {
+    PuertaSmtp puerta;  // offers no STARTTLS
+    for (const bool inseguro : {false, true}) {
+        ServicioDePrueba s([&](servicio::Configuracion& c) {
+            c.smtp.url = "smtp://127.0.0.1:" + std::to_string(puerta.Puerto());
+            c.smtp.inseguro = inseguro;
+        });
+        const Contestacion registro = s.Post("registro", Registro(s, "real@ejemplo.com"));
+        EXPECT_EQ(registro.Status(), inseguro ? "OK" : "ERROR_CORREO") << registro.Mensaje();
+        EXPECT_EQ(puerta.Mensajes().size(), inseguro ? 1u : 0u) << "plain SMTP allowed: " << inseguro;
+    }
 }
 
 TEST(Smtp, UnEnvioFallidoSeInformaYNoBloqueaElSiguiente) {

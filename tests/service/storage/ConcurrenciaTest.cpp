@@ -13,7 +13,8 @@ using prueba::ServicioDePrueba;
 
 TEST(Concurrencia, CincuentaVisitantesRegistranYEscaneanSinPerderNada) {
     constexpr int kVisitantes = 50;
-    ServicioDePrueba s;
+    // Every client here shares one address; the per-address limit is not what this is about.
+    ServicioDePrueba s([](servicio::Configuracion& c) { c.http.conexionesPorCliente = 0; });
     std::vector<int> ids;
     const auto personajes = s.Get("personajes").cuerpo["personajes"];
     for (const auto& p : personajes) ids.push_back(p["Id"]);

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "service/src/storage/ErrorBaseDatos.h"
 #include "service/src/storage/sqlite/SentenciaSqlite.h"
@@ -32,7 +34,20 @@ ConexionSqlite::ConexionSqlite(const std::filesystem::path& archivo) {
     sqlite3_busy_timeout(base_, kEsperaOcupadaMs);
     // WAL lets readers run beside the single writer; FULL makes every answered write survive
     // a power cut, not only a crash of the process.
-    Ejecutar("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    PasarAWal();
+    Ejecutar("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+}
+
+void ConexionSqlite::PasarAWal() {
+    // Two instances opening a new file together: the switch of one can be refused at once,
+    // without the busy wait, while the other's is under way; it is tried again for as long.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEsperaOcupadaMs);
+    while (true) {
+        const int resultado = sqlite3_exec(base_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (resultado == SQLITE_OK) return;
+        if ((resultado & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > limite) Fallar(base_, resultado);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 ConexionSqlite::~ConexionSqlite() {

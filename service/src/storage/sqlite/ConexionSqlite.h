@@ -28,6 +28,8 @@ private:
         bool enUso = false;
     };
 
+    void PasarAWal();
+
     sqlite3* base_ = nullptr;
     // Node-based, so the flags handed to live statements stay put when the map grows.
     std::unordered_map<std::string, Preparada> cache_;
