@@ -9,6 +9,8 @@
 #include "app/deployment/Despliegue.h"
 #include "app/ComponentesApp.h"
 #include "app/activity/IndicadorActividad.h"
+#include "app/ar/ColaEscaneos.h"
+#include "app/catalogue/CatalogoGuardado.h"
 #include "app/settings/MusicaFondo.h"
 #include "app/font/Tipografia.h"
 #include "desktop/Automatizacion.h"
@@ -189,6 +191,9 @@ bool Programa::Iniciar() {
     if (!motor_->LoadSceneNow(opciones_.escena)) return false;
     IndicadorActividad::Crear();
     MusicaFondo::Iniciar();
+    // Offline use: scans kept for later are tried at once, the catalogue kept for each session.
+    ColaEscaneos::Obtener();
+    CatalogoGuardado::Obtener();
 
     if (!opciones_.sinVentana) {
         ventana_ = Ventana::Abrir(perfil->width, perfil->height, "Telvarion");

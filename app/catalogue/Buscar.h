@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
+#include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextGraphic.h"
@@ -40,6 +41,11 @@ public:
     static int Porcentaje(int escaneados, int total);
 
     static constexpr const char* MarcaEscaneado = " <size=75%><b>(escaneado)</b></size>";
+    // The line above the list when it is the one kept on the device, because the service
+    // cannot be reached.
+    static constexpr const char* AvisoSinConexion = "Sin conexión: esta es la última lista guardada.";
+    static constexpr engine::Color ColorAvisoSinConexion{0x5F / 255.0f, 0x5F / 255.0f, 0x5F / 255.0f, 1};
+    static constexpr float AltoAvisoSinConexion = 70;
 
 protected:
     void Start() override;
@@ -50,6 +56,10 @@ private:
     void FiltrarResultados(const std::string& texto);
     void MostrarResultados(const std::vector<PersonajeApi>& lista);
     void MostrarProgreso(const engine::TextGraphic* estiloBase);
+    void AsignarProgreso(const std::vector<int>& ids, int total);
+    // Without a connection: the list, the progress and the scans kept on the device, if any.
+    void MostrarGuardado(const std::string& email, bool conProgreso);
+    void MostrarAvisoSinConexion(const engine::TextGraphic* estiloBase);
     // Starts the picture download of one row; each runs on its own.
     void CargarImagen(std::string nombreImagen, engine::Ref<engine::Image> img);
     // The panel's picture, in place of the one an earlier opening showed.
@@ -62,6 +72,8 @@ private:
     ListaPersonajes listaOriginal;
     std::set<int> escaneados;
     int totalPersonajes = 0;
+    // The rows show the kept list, not the service's.
+    bool sinConexion = false;
     // Counted, so a picture that lands for an earlier opening of the panel is dropped.
     int aperturasPanel = 0;
     // What the panel's picture shows before any character's has come.
