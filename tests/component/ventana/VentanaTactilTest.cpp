@@ -1,0 +1,137 @@
+// A touch screen: SDL finger events, pushed as SDL's touch driver sends them (positions as
+// fractions of the window), reach the UI through the window's scaling as the mouse does.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "UiFixture.h"
+#include "desktop/Ventana.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SizeFitter.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+using namespace engine;
+
+namespace {
+
+class VentanaTactilTest : public UiFixture {
+protected:
+    struct Contado {
+        Button* boton = nullptr;
+        int clics = 0;
+    };
+
+    VentanaTactilTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ventana_ = Ventana::Abrir(1080, 1920, "Telvarion");
+    }
+
+    // A button of `size` at `position` from the centre of `parent`, counting its clicks.
+    Contado& Boton(const std::string& nombre, LayoutRect& parent, Vector2 size, Vector2 position = {}) {
+        LayoutRect& rt = Child(nombre, parent);
+        rt.SetSizeDelta(size);
+        rt.SetAnchoredPosition(position);
+        rt.GetObject().AddComponent<Image>();
+        auto& contado = botones_.emplace_back(std::make_unique<Contado>());
+        contado->boton = &rt.GetObject().AddComponent<Button>();
+        contado->boton->OnClick().AddListener(*contado->boton, [c = contado.get()] { ++c->clics; });
+        return *contado;
+    }
+
+    // A finger event at a phone point (pixels from the top-left), in the window's fractions.
+    static void Dedo(Uint32 tipo, SDL_FingerID dedo, Vector2 telefono) {
+        SDL_Event e{};
+        e.type = tipo;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = dedo;
+        e.tfinger.x = telefono.x / 1080;
+        e.tfinger.y = telefono.y / 1920;
+        e.tfinger.pressure = 1;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
+    // The window hands its events to the UI, which acts on them in the frame.
+    void Atender() {
+        ASSERT_TRUE(ventana_->Atender(ui.Input(), [](const std::string&) { return false; }));
+        Step();
+    }
+
+    std::unique_ptr<Ventana> ventana_;
+    std::vector<std::unique_ptr<Contado>> botones_;
+};
+
+TEST_F(VentanaTactilTest, ATapPressesWhereTheFingerIsAndOnlyTheFirstFingerCounts) {
+    ASSERT_TRUE(ventana_) << SDL_GetError();
+    LayoutRect& lienzo = MakeCanvas("Pantalla", 0);
+    Contado& arriba = Boton("Arriba", lienzo, {400, 200}, {0, 600});
+    Contado& abajo = Boton("Abajo", lienzo, {400, 200}, {0, -600});
+    Step();
+    // The canvas's centre is the phone's: 600 above it is y 360 from the top, 600 below is 1560.
+    Dedo(SDL_FINGERDOWN, 7, {540, 360});
+    Dedo(SDL_FINGERUP, 7, {545, 365});
+    Atender();
+    EXPECT_EQ(arriba.clics, 1);
+    EXPECT_EQ(abajo.clics, 0);
+
+    // A second finger while the first is down neither presses nor lets the first go.
+    Dedo(SDL_FINGERDOWN, 1, {540, 1560});
+    Dedo(SDL_FINGERDOWN, 2, {540, 360});
+    Dedo(SDL_FINGERUP, 2, {540, 360});
+    Dedo(SDL_FINGERMOTION, 2, {540, 900});
+    Dedo(SDL_FINGERUP, 1, {540, 1560});
+    Atender();
+    EXPECT_EQ(arriba.clics, 1);
+    EXPECT_EQ(abajo.clics, 1);
+}
+
+TEST_F(VentanaTactilTest, DraggingAFingerScrollsTheListUnderItWithoutClicking) {
+    ASSERT_TRUE(ventana_) << SDL_GetError();
+    LayoutRect& lienzo = MakeCanvas("Pantalla", 0);
+    LayoutRect& vista = Child("Vista", lienzo);
+    vista.SetSizeDelta({400, 400});
+    vista.GetObject().AddComponent<RectMask>();
+    vista.GetObject().AddComponent<Image>().SetColor({1, 1, 1, 0.001f});
+    LayoutRect& contenido = Child("Contenido", vista);
+    contenido.SetAnchorMin({0, 1});
+    contenido.SetAnchorMax({1, 1});
+    contenido.SetPivot({0.5f, 1});
+    contenido.SetSizeDelta({0, 0});
+    contenido.GetObject().AddComponent<VerticalLayoutGroup>().SetChildForceExpandHeight(false);
+    contenido.GetObject().AddComponent<SizeFitter>().SetVerticalFit(SizeFitter::FitMode::PreferredSize);
+    std::vector<Contado*> filas;
+    for (int i = 0; i < 10; ++i) {
+        Contado& fila = Boton("fila" + std::to_string(i), contenido, {400, 100});
+        fila.boton->GetObject().AddComponent<LayoutElement>().SetPreferredHeight(100);
+        filas.push_back(&fila);
+    }
+    auto& desplazamiento = vista.GetObject().AddComponent<ScrollRect>();
+    desplazamiento.SetContent(&contenido);
+    desplazamiento.SetViewport(&vista);
+    desplazamiento.SetHorizontal(false);
+    Step();
+
+    // The first row is at the top of the view (y 810 from the top); the finger pushes it 150 up.
+    Dedo(SDL_FINGERDOWN, 3, {540, 810});
+    Dedo(SDL_FINGERMOTION, 3, {540, 750});
+    Dedo(SDL_FINGERMOTION, 3, {540, 660});
+    Dedo(SDL_FINGERUP, 3, {540, 660});
+    Atender();
+    EXPECT_EQ(filas[0]->clics, 0);
+    EXPECT_NEAR(contenido.AnchoredPosition().y, 150, 2);
+
+    // A tap on the row now under the finger's start clicks it: the third row (150 further down).
+    Dedo(SDL_FINGERDOWN, 4, {540, 860});
+    Dedo(SDL_FINGERUP, 4, {540, 860});
+    Atender();
+    EXPECT_EQ(filas[0]->clics + filas[1]->clics, 0);
+    EXPECT_EQ(filas[2]->clics, 1);
+}
+
+} // namespace
