@@ -134,8 +134,11 @@ build_arm64() {
     -DCMAKE_DISABLE_FIND_PACKAGE_JNI=ON -DTELVARION_TESTS=ON -DTELVARION_WERROR=ON \
     -DTELVARION_DEB_DEPENDS_TELVARION="$depends_app" -DTELVARION_DEB_DEPENDS_SERVICE="$depends_service" >/dev/null
   cmake --build "$build" -j"$JOBS"
-  run_arm64_tests "$build"
+  local tests=0
+  run_arm64_tests "$build" || tests=$?
   pack "$build"
+  # The packages are there to look at either way; a failed test still fails the build.
+  [ "$tests" -eq 0 ] || fail "las pruebas arm64 fallaron (registro: $build/arm64-tests.log)"
 }
 
 # The Depends of a native package, less what the build lists by hand.
@@ -156,7 +159,7 @@ run_arm64_tests() {
     grep -E 'tests passed|tests failed|Total Test time' "$build/arm64-tests.log"
     sed -n '/The following tests FAILED/,$p' "$build/arm64-tests.log"
   } | tee "$result"
-  [ "$status" -eq 0 ] || fail "las pruebas arm64 fallaron (registro: $build/arm64-tests.log)"
+  return "$status"
 }
 
 case "${1:-}" in

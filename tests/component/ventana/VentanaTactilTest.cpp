@@ -12,10 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/SizeFitter.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
 
@@ -57,10 +53,12 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 
-    // The window hands its events to the UI, which acts on them in the frame.
-    void Atender() {
+    // The window hands its events to the UI, which acts on them in the frame: at once, or one
+    // frame of a 60-a-second clock later.
+    void Atender(bool unCuadroDespues = false) {
         ASSERT_TRUE(ventana_->Atender(ui.Input(), [](const std::string&) { return false; }));
-        Step();
+        if (unCuadroDespues) StepFrame();
+        else Step();
     }
 
     std::unique_ptr<Ventana> ventana_;
@@ -91,30 +89,14 @@ TEST_F(VentanaTactilTest, ATapPressesWhereTheFingerIsAndOnlyTheFirstFingerCounts
     EXPECT_EQ(abajo.clics, 1);
 }
 
-TEST_F(VentanaTactilTest, DraggingAFingerScrollsTheListUnderItWithoutClicking) {
+TEST_F(VentanaTactilTest, AFingerDragsTheListWithoutClickingAndASwipeFlingsItOn) {
     ASSERT_TRUE(ventana_) << SDL_GetError();
-    LayoutRect& lienzo = MakeCanvas("Pantalla", 0);
-    LayoutRect& vista = Child("Vista", lienzo);
-    vista.SetSizeDelta({400, 400});
-    vista.GetObject().AddComponent<RectMask>();
-    vista.GetObject().AddComponent<Image>().SetColor({1, 1, 1, 0.001f});
-    LayoutRect& contenido = Child("Contenido", vista);
-    contenido.SetAnchorMin({0, 1});
-    contenido.SetAnchorMax({1, 1});
-    contenido.SetPivot({0.5f, 1});
-    contenido.SetSizeDelta({0, 0});
-    contenido.GetObject().AddComponent<VerticalLayoutGroup>().SetChildForceExpandHeight(false);
-    contenido.GetObject().AddComponent<SizeFitter>().SetVerticalFit(SizeFitter::FitMode::PreferredSize);
     std::vector<Contado*> filas;
-    for (int i = 0; i < 10; ++i) {
+    const ScrollList lista = MakeScrollList(MakeCanvas("Pantalla", 0), 20, [&](LayoutRect& contenido, int i) {
         Contado& fila = Boton("fila" + std::to_string(i), contenido, {400, 100});
         fila.boton->GetObject().AddComponent<LayoutElement>().SetPreferredHeight(100);
         filas.push_back(&fila);
-    }
-    auto& desplazamiento = vista.GetObject().AddComponent<ScrollRect>();
-    desplazamiento.SetContent(&contenido);
-    desplazamiento.SetViewport(&vista);
-    desplazamiento.SetHorizontal(false);
+    });
     Step();
 
     // The first row is at the top of the view (y 810 from the top); the finger pushes it 150 up.
@@ -124,13 +106,28 @@ TEST_F(VentanaTactilTest, DraggingAFingerScrollsTheListUnderItWithoutClicking) {
     Dedo(SDL_FINGERUP, 3, {540, 660});
     Atender();
     EXPECT_EQ(filas[0]->clics, 0);
-    EXPECT_NEAR(contenido.AnchoredPosition().y, 150, 2);
+    EXPECT_NEAR(lista.content->AnchoredPosition().y, 150, 2);
 
     // A tap on the row now under the finger's start clicks it: the third row (150 further down).
     Dedo(SDL_FINGERDOWN, 4, {540, 860});
     Dedo(SDL_FINGERUP, 4, {540, 860});
     Atender();
     EXPECT_EQ(filas[0]->clics + filas[1]->clics, 0);
+    EXPECT_EQ(filas[2]->clics, 1);
+
+    // A swipe, 30 phone pixels a frame, goes on after the finger lifts.
+    Dedo(SDL_FINGERDOWN, 5, {540, 900});
+    Atender();
+    for (int i = 1; i <= 6; ++i) {
+        Dedo(SDL_FINGERMOTION, 5, {540, 900 - 30.0f * static_cast<float>(i)});
+        Atender(true);
+    }
+    const float alSoltar = lista.content->AnchoredPosition().y;
+    EXPECT_NEAR(alSoltar, 150 + 180, 3);
+    Dedo(SDL_FINGERUP, 5, {540, 720});
+    Atender(true);
+    for (int i = 0; i < 20; ++i) StepFrame();
+    EXPECT_GT(lista.content->AnchoredPosition().y, alSoltar + 100);
     EXPECT_EQ(filas[2]->clics, 1);
 }
 
