@@ -169,6 +169,7 @@ start_service() {
     sleep 0.1
   done
   grep -q "escuchando en" "$CHECK/servicio.log" || fail "el servicio no dijo que escuchaba"
+  ORIGIN=$(grep -o "escuchando en http://[0-9.]*:[0-9]*" "$CHECK/servicio.log" | cut -d' ' -f3)
 }
 
 stop_service() {
@@ -185,10 +186,9 @@ admin_signs_in() {
   rm -f "$password_file"
 }
 
-say "Configuración: otro puerto en $SETTINGS/telvarion-service.conf; arranque como la unidad"
-PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-sed -i "s/^PORT=.*/PORT=$PORT/" "$ROOT$SETTINGS/telvarion-service.conf"
-ORIGIN=http://127.0.0.1:$PORT
+# Port 0 in the settings makes the service pick a free one (this machine may have 8787 taken).
+say "Configuración: PORT=0 en $SETTINGS/telvarion-service.conf; arranque como la unidad"
+sed -i "s/^PORT=.*/PORT=0/" "$ROOT$SETTINGS/telvarion-service.conf"
 start_service
 echo "  $(grep "escuchando en" "$CHECK/servicio.log")"
 curl -sf "$ORIGIN/api/paises" | grep -q '"Colombia"' || fail "GET /api/paises no respondió con los países"
@@ -235,7 +235,7 @@ password_before=$(md5sum < "$ROOT$SETTINGS/admin-password")
   sh -c 'cd /tmp/paquetes && apt-get install -y -q --no-install-recommends ./*+1_amd64.deb' > "$CHECK/actualizacion.log" 2>&1) ||
   { tail -n 30 "$CHECK/actualizacion.log"; fail "la actualización"; }
 in_root dpkg-query -W -f='${Version}\n' telvarion-service | grep -q '+1$' || fail "no se actualizó"
-grep -q "^PORT=$PORT$" "$ROOT$SETTINGS/telvarion-service.conf" || fail "la actualización perdió el ajuste del puerto"
+grep -q "^PORT=0$" "$ROOT$SETTINGS/telvarion-service.conf" || fail "la actualización perdió el ajuste del puerto"
 [ "$(md5sum < "$ROOT$SETTINGS/admin-password")" = "$password_before" ] || fail "la actualización cambió admin-password"
 start_service
 admin_signs_in
@@ -274,11 +274,9 @@ for program in telvarion telvarion-service; do
   file -b "$ARM/usr/bin/$program" | grep -q "ELF 64-bit LSB.*ARM aarch64" || fail "$program no es ELF aarch64"
   qemu-aarch64 -L "$ARM64_ROOT" "$ARM/usr/bin/$program" --help > /dev/null || fail "$program arm64 no corre bajo qemu"
   tmp=$(mktemp -d)
-  dpkg-deb -x "$OUT/${program}_$(dpkg-deb -f "${ARM_PACKAGES[0]}" Version)_amd64.deb" "$tmp" 2>/dev/null || true
-  if [ -f "$tmp/usr/bin/$program" ]; then
-    diff <(readelf -d "$tmp/usr/bin/$program" | grep NEEDED | sort) <(readelf -d "$ARM/usr/bin/$program" | grep NEEDED | sort) >/dev/null ||
-      fail "$program arm64 enlaza otras bibliotecas que el de amd64, cuyas dependencias lleva"
-  fi
+  dpkg-deb -x "$(ls "$OUT/${program}"_*_amd64.deb)" "$tmp"
+  diff <(readelf -d "$tmp/usr/bin/$program" | grep NEEDED | sort) <(readelf -d "$ARM/usr/bin/$program" | grep NEEDED | sort) >/dev/null ||
+    fail "$program arm64 enlaza otras bibliotecas que el de amd64, cuyas dependencias lleva"
   rm -rf "$tmp"
   ok "$program: $(file -b "$ARM/usr/bin/$program" | cut -d, -f1-2), corre bajo qemu-aarch64"
 done
