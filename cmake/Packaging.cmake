@@ -34,7 +34,8 @@ install(FILES "${TELVARION_PACKAGING_DIR}/telvarion-service/telvarion-service.se
 install(FILES "${TELVARION_PACKAGING_DIR}/telvarion-service/telvarion-service.conf"
   DESTINATION "${CMAKE_INSTALL_FULL_SYSCONFDIR}/telvarion-service" COMPONENT telvarion-service)
 
-# Manual pages made from each program's --help (run through the emulator when cross-building);
+# Manual pages made from each program's --help (run through the emulator when cross-building;
+# in UTF-8, for the Spanish text);
 # scripts/package.sh builds the man_pages target before packing.
 find_program(TELVARION_HELP2MAN help2man)
 add_custom_target(man_pages)
@@ -51,7 +52,7 @@ function(telvarion_man_page program section summary)
   set(out "${page}.gz")
   add_custom_command(OUTPUT "${out}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/man"
-    COMMAND "${TELVARION_HELP2MAN}" --no-info --section=${section} --name=${summary}
+    COMMAND "${TELVARION_HELP2MAN}" --locale=C.UTF-8 --no-info --section=${section} --name=${summary}
             --version-string=${TELVARION_VERSION} --output=${page} "${runner}$<TARGET_FILE:${program}>"
     COMMAND gzip -9nf "${page}"
     DEPENDS ${program} VERBATIM)

@@ -26,6 +26,9 @@ protected:
 
     VentanaTactilTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Drawn in memory: the GL driver SDL would load for the window keeps memory it never frees.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         ventana_ = Ventana::Abrir(1080, 1920, "Telvarion");
     }
 
