@@ -19,6 +19,7 @@
 #include "engine/ar/camera/VideoSource.h"
 #include "engine/audio/SilentAudioOutput.h"
 #include "engine/audio/sdl/SdlAudioOutput.h"
+#include "engine/core/ProgramFiles.h"
 #include "engine/core/SceneAsset.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/WebPolling.h"
@@ -32,6 +33,14 @@
 
 #ifndef TELVARION_ASSETS_DIR
 #define TELVARION_ASSETS_DIR "assets"
+#endif
+// The installed place of the assets, from the program's folder, and the build folder that an
+// uninstalled program runs in: both given by the packaging rules (cmake/Packaging.cmake).
+#ifndef TELVARION_BUILD_DIR
+#define TELVARION_BUILD_DIR ""
+#endif
+#ifndef TELVARION_INSTALLED_ASSETS
+#define TELVARION_INSTALLED_ASSETS "../share/telvarion"
 #endif
 
 using engine::Log;
@@ -83,8 +92,11 @@ Programa::~Programa() {
 }
 
 std::string Programa::Recursos(const std::string& parte) const {
-    const std::string carpeta = opciones_.carpetaRecursos.empty() ? TELVARION_ASSETS_DIR : opciones_.carpetaRecursos;
-    return (std::filesystem::path(carpeta) / parte).string();
+    const std::filesystem::path carpeta =
+        opciones_.carpetaRecursos.empty()
+            ? engine::ProgramFiles::Find(TELVARION_BUILD_DIR, TELVARION_ASSETS_DIR, TELVARION_INSTALLED_ASSETS)
+            : std::filesystem::path(opciones_.carpetaRecursos);
+    return (carpeta / parte).string();
 }
 
 bool Programa::PrepararAjustes() {
