@@ -87,6 +87,7 @@ void Automatizacion::Ejecutar(const json& orden) {
     if (cmd == "click") respuesta = Clic(orden);
     else if (cmd == "type") respuesta = Escribir(orden);
     else if (cmd == "key") respuesta = Tecla(orden);
+    else if (cmd == "scroll") respuesta = Desplazar(orden);
     else if (cmd == "wait") respuesta = Esperar(orden);
     else if (cmd == "track") respuesta = Rastrear(orden, true);
     else if (cmd == "lose") respuesta = Rastrear(orden, false);
@@ -124,6 +125,18 @@ json Automatizacion::Clic(const json& orden) {
     // What the finger lands on: the object itself, or whatever covers it.
     if (const Graphic* tocado = UiRaycast::TopmostAt(centro)) respuesta["hit"] = Camino(tocado->GetObject());
     return respuesta;
+}
+
+json Automatizacion::Desplazar(const json& orden) {
+    if (!orden.contains("steps") || !orden["steps"].is_number()) return Fallo("Falta \"steps\": los pasos de la rueda");
+    const std::string camino = Texto(orden, "path");
+    const Object* objeto = entorno_.motor.Find(camino);
+    if (!objeto || !objeto->ActiveInHierarchy()) return Fallo("No hay un objeto activo " + camino + " en la escena");
+    const auto* rt = objeto->GetComponent<LayoutRect>();
+    if (!rt) return Fallo("El objeto " + camino + " no tiene rectángulo en pantalla");
+    AlDia();
+    entorno_.entrada.Wheel(rt->WorldRect().Center(), {0, orden["steps"].get<float>()});
+    return json::object();
 }
 
 json Automatizacion::Escribir(const json& orden) {

@@ -28,6 +28,8 @@ class Bitacora;
 //   {"cmd":"type","text":"ñandú","path":"..."}       types into the focused field (clicked first
 //                                                     when a path is given)
 //   {"cmd":"key","key":"Enter"}                       Enter, Backspace, Escape, or a tracker key
+//   {"cmd":"scroll","path":"Lienzo/Lista","steps":-3}  the mouse wheel over the object's centre;
+//                                                     below 0 brings what lies below into view
 //   {"cmd":"wait","seconds":1.5} | {"frames":3}
 //   {"cmd":"wait","active":"Lienzo/Panel","timeout":10}   until the object is active
 //   {"cmd":"wait","text":"Bienvenido","timeout":10}       until a shown text holds it
@@ -85,6 +87,7 @@ private:
     Json Clic(const Json& orden);
     Json Escribir(const Json& orden);
     Json Tecla(const Json& orden);
+    Json Desplazar(const Json& orden);
     Json Esperar(const Json& orden);
     Json Rastrear(const Json& orden, bool rastreado);
     Json Captura(const Json& orden);

@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libespeak-ng-dev espeak-ng
   libopencv-dev
   openjdk-17-jdk-headless
-  libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libsodium-dev
+  libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev sqlite3 libsodium-dev
   xvfb curl wrk nginx-light
   libxtst-dev
   clang-14 libclang-rt-14-dev

@@ -5,6 +5,7 @@
 
 #include "app/api/PersonajeApi.h"
 #include "app/catalogue/ListaPersonajes.h"
+#include "app/catalogue/FiltroEnPartes.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
@@ -43,11 +44,18 @@ protected:
     enum class Filas { Todas, SegunBusqueda };
     engine::Task CargarPersonajes(Filas filas = Filas::Todas);
     void FiltrarResultados(const std::string& texto);
-    void MostrarResultados(const std::vector<PersonajeApi>& lista);
-    void CargarImagen(std::string nombreImagen, engine::Ref<engine::Image> img);
+    // Shows the characters of `lista` (indices into listaOriginal).
+    void MostrarResultados(std::vector<uint32_t> lista);
+    void CargarImagen(const std::string& nombreImagen, engine::Image& img);
 
-    // What a click on the row built for `p` does.
+    // What a click on the row bound to `p` does.
     virtual void AccionFila(const PersonajeApi& p) = 0;
 
     ListaPersonajes listaOriginal;
+
+private:
+    void LlenarFila(engine::Object& fila, const PersonajeApi& p);
+
+    std::vector<uint32_t> mostrados;  // the rows' characters, as indices into listaOriginal
+    FiltroEnPartes filtro;
 };

@@ -1,10 +1,11 @@
 #include "app/admin/VistaUsuarios.h"
 
+#include <numeric>
+
 #include "app/api/ApiTelvarion.h"
 #include "app/api/Rutas.h"
 #include "app/catalogue/FilasDeLista.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Instantiate.h"
 #include "engine/net/WebRequest.h"
 #include "engine/text/Unicode.h"
 #include "engine/ui/Image.h"
@@ -49,35 +50,53 @@ void VistaUsuarios::AlResponder(const std::string& texto) {
         Rotular(r.message);  // no notice on this screen: the label tells why
         return;
     }
+    filtro.Cancelar();  // a search still running reads the list about to be replaced
     listaOriginal = std::move(*r.usuarios);
-    MostrarUsuarios(listaOriginal);
+    nombresEnMinusculas.assign(listaOriginal.size(), {});
+    enMinusculas.assign(listaOriginal.size(), false);
+    std::vector<uint32_t> todos(listaOriginal.size());
+    std::iota(todos.begin(), todos.end(), 0u);
+    MostrarUsuarios(std::move(todos));
     Rotular("Visitas totales: " + std::to_string(listaOriginal.size()));
 }
 
 void VistaUsuarios::FiltrarUsuarios(const std::string& texto) {
     // Lower case only: neither trimmed nor folded, so accents count.
-    const std::string buscado = Unicode::ToLowerCulture(texto);
-    std::vector<Usuario> encontrados;
-    for (const Usuario& u : listaOriginal)
-        if (Unicode::ToLowerCulture(u.nombre).find(buscado) != std::string::npos) encontrados.push_back(u);
-    MostrarUsuarios(encontrados);
-    Rotular("Resultados: " + std::to_string(encontrados.size()));
+    std::string buscado = Unicode::ToLowerCulture(texto);
+    engine::IncrementalFilter busqueda(listaOriginal.size(), [this, buscado = std::move(buscado)](size_t i) {
+        return NombreEnMinusculas(i).find(buscado) != std::string::npos;
+    });
+    filtro.Filtrar(*this, std::move(busqueda), [this](std::vector<uint32_t> encontrados) {
+        const size_t cuantos = encontrados.size();
+        MostrarUsuarios(std::move(encontrados));
+        Rotular("Resultados: " + std::to_string(cuantos));
+    });
 }
 
-void VistaUsuarios::MostrarUsuarios(const std::vector<Usuario>& lista) {
-    Object* contenedor = FilasDeLista::Preparar(plantillaUsuario, contenedorUsuarios, "Lista de visitantes");
-    if (!contenedor) return;
-    for (const Usuario& u : lista) {
-        Object& fila = engine::Instantiate(*plantillaUsuario, contenedor);
-        fila.SetActive(true);
-        for (auto* texto : fila.GetComponentsInChildren<engine::TextGraphic>()) {
-            if (!texto->Enabled()) continue;
-            if (texto->GetObject().Name() == "Nombre") texto->SetText(u.nombre);
-            if (texto->GetObject().Name() == "Fecha") texto->SetText(u.fecha_ultimo_acceso);
-        }
-        if (Object* icono = fila.FindChild("Icono"))
-            if (auto* img = icono->GetComponent<engine::Image>(); img && iconoSprite) img->SetSprite(iconoSprite);
+const std::string& VistaUsuarios::NombreEnMinusculas(size_t i) {
+    if (!enMinusculas[i]) {
+        nombresEnMinusculas[i] = Unicode::ToLowerCulture(listaOriginal[i].nombre);
+        enMinusculas[i] = true;
     }
+    return nombresEnMinusculas[i];
+}
+
+void VistaUsuarios::MostrarUsuarios(std::vector<uint32_t> lista) {
+    engine::ListView* vista = FilasDeLista::Preparar(plantillaUsuario, contenedorUsuarios, "Lista de visitantes");
+    if (!vista) return;
+    mostrados = std::move(lista);
+    vista->Show(*this, *plantillaUsuario, mostrados.size(),
+                [this](Object& fila, size_t i) { LlenarFila(fila, listaOriginal[mostrados[i]]); });
+}
+
+void VistaUsuarios::LlenarFila(Object& fila, const Usuario& u) {
+    for (auto* texto : fila.GetComponentsInChildren<engine::TextGraphic>()) {
+        if (!texto->Enabled()) continue;
+        if (texto->GetObject().Name() == "Nombre") texto->SetText(u.nombre);
+        if (texto->GetObject().Name() == "Fecha") texto->SetText(u.fecha_ultimo_acceso);
+    }
+    if (Object* icono = fila.FindChild("Icono"))
+        if (auto* img = icono->GetComponent<engine::Image>(); img && iconoSprite) img->SetSprite(iconoSprite);
 }
 
 void VistaUsuarios::Rotular(const std::string& texto) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/api/RespuestaApi.h"
+#include "app/catalogue/FiltroEnPartes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -59,9 +60,17 @@ private:
     engine::Task CargarUsuarios();
     void AlResponder(const std::string& texto);
     void FiltrarUsuarios(const std::string& texto);
-    void MostrarUsuarios(const std::vector<Usuario>& lista);
+    // Shows the visitors of `lista` (indices into listaOriginal).
+    void MostrarUsuarios(std::vector<uint32_t> lista);
+    void LlenarFila(engine::Object& fila, const Usuario& u);
+    // The visitor's name lower-cased, worked out the first time a search needs it.
+    const std::string& NombreEnMinusculas(size_t i);
     void Rotular(const std::string& texto);
 
     std::vector<Usuario> listaOriginal;
+    std::vector<std::string> nombresEnMinusculas;  // by index of listaOriginal, "" until needed
+    std::vector<bool> enMinusculas;
+    std::vector<uint32_t> mostrados;  // the rows' visitors, as indices into listaOriginal
+    FiltroEnPartes filtro;
     std::shared_ptr<const engine::Texture> iconoSprite;
 };

@@ -35,7 +35,9 @@ void Buscar::Registrar() {
 }
 
 void Buscar::Start() {
-    if (imagenPersonaje) imagenInicialPanel = imagenPersonaje->Sprite();
+    // The panel's loader takes the scene's own picture as the one to show while a character's
+    // loads, before any opening shows another.
+    if (imagenPersonaje) imagenPersonaje->GetObject().GetOrAddComponent<engine::RemotePicture>();
     if (inputBuscar)
         inputBuscar->OnValueChanged().AddListener(*this, [this](const std::string& texto) { FiltrarResultados(texto); });
     StartTask(CargarPersonajes());
@@ -63,9 +65,10 @@ engine::Task Buscar::CargarPersonajes() {
         }
         CatalogoGuardado::GuardarPersonajes(texto);
         sinConexion = false;
+        filtro.Cancelar();  // a search still running reads the list about to be replaced
         listaOriginal.Asignar(std::move(*r.personajes));
         if (totalPersonajes == 0) totalPersonajes = static_cast<int>(listaOriginal.Cantidad());
-        MostrarResultados(listaOriginal.Todos());
+        MostrarResultados(listaOriginal.Indices());
     });
 }
 
@@ -84,44 +87,52 @@ void Buscar::MostrarGuardado(const std::string& email, bool conProgreso) {
         for (int id : ColaEscaneos::Pendientes(email)) escaneados.insert(id);
     }
     sinConexion = true;
+    filtro.Cancelar();
     listaOriginal.Asignar(std::move(*lista->personajes));
     if (totalPersonajes == 0) totalPersonajes = static_cast<int>(listaOriginal.Cantidad());
-    MostrarResultados(listaOriginal.Todos());
+    MostrarResultados(listaOriginal.Indices());
 }
 
-void Buscar::FiltrarResultados(const std::string& texto) { MostrarResultados(listaOriginal.Filtrar(texto)); }
-
-void Buscar::MostrarResultados(const std::vector<PersonajeApi>& lista) {
-    if (!FilasDeLista::Preparar(plantillaFila, contenedorResultados, "Buscar")) return;
-    const TextGraphic* estiloBase = nullptr;
-    for (const PersonajeApi& p : lista) {
-        const TextGraphic* texto = ConstruirFila(p);
-        if (!estiloBase) estiloBase = texto;
-    }
-    MostrarProgreso(estiloBase);
-    if (sinConexion) MostrarAvisoSinConexion(estiloBase);
+void Buscar::FiltrarResultados(const std::string& texto) {
+    filtro.Filtrar(*this, listaOriginal.Filtrar(texto), [this](std::vector<uint32_t> lista) {
+        MostrarResultados(std::move(lista));
+    });
 }
 
-TextGraphic* Buscar::ConstruirFila(const PersonajeApi& p) {
-    Object& fila = engine::Instantiate(*plantillaFila, contenedorResultados.Get());
-    fila.SetActive(true);
-    TextGraphic* texto = nullptr;
+void Buscar::MostrarResultados(std::vector<uint32_t> lista) {
+    engine::ListView* vista = FilasDeLista::Preparar(plantillaFila, contenedorResultados, "Buscar");
+    if (!vista) return;
+    mostrados = std::move(lista);
+    // A row exists only while it is in view: each is filled when it is bound to its character.
+    vista->Show(*this, *plantillaFila, mostrados.size(), [this](Object& fila, size_t i) {
+        LlenarFila(fila, listaOriginal.Todos()[mostrados[i]]);
+    });
+    MostrarProgreso(mostrados.empty() ? nullptr : TextoDePlantilla());
+    if (sinConexion) MostrarAvisoSinConexion(TextoDePlantilla());
+}
+
+void Buscar::LlenarFila(Object& fila, const PersonajeApi& p) {
     if (Object* hijo = fila.FindChild("Texto")) {
         hijo->SetActive(true);
-        texto = hijo->GetComponent<TextGraphic>();
-        if (texto) texto->SetText(escaneados.contains(p.Id) ? p.Nombre + MarcaEscaneado : p.Nombre);
+        if (auto* texto = hijo->GetComponent<TextGraphic>())
+            texto->SetText(escaneados.contains(p.Id) ? p.Nombre + MarcaEscaneado : p.Nombre);
     }
     if (Object* hijo = fila.FindChild("Image")) {
         hijo->SetActive(true);
-        if (auto* img = hijo->GetComponent<engine::Image>()) CargarImagen(p.Imagen, img);
+        if (auto* img = hijo->GetComponent<engine::Image>())
+            CargarImagen(p.Imagen, *img, engine::RemotePicture::WhileLoading::Original);
     }
     Object* boton = fila.FindChild("Button");
     if (!boton) {
         engine::Log::Warning("No se encontró el botón 'VerMás' en la plantilla.");
     } else if (auto* b = boton->GetComponent<engine::Button>()) {
-        b->OnClick().AddListener(*this, [this, p] { MostrarPanelInfo(p); });
+        FilasDeLista::Accion(*b, *this, [this, p] { MostrarPanelInfo(p); });
     }
-    return texto;
+}
+
+const TextGraphic* Buscar::TextoDePlantilla() const {
+    const Object* hijo = plantillaFila->FindChild("Texto");
+    return hijo ? hijo->GetComponent<TextGraphic>() : nullptr;
 }
 
 void Buscar::MostrarProgreso(const TextGraphic* estiloBase) {
@@ -191,7 +202,9 @@ void Buscar::MostrarPanelInfo(const PersonajeApi& p) {
     if (panelInfo) panelInfo->SetActive(true);
     if (textoNombre) textoNombre->SetText(p.Nombre);
     if (textoHistoria) textoHistoria->SetText(p.Historia);
-    if (imagenPersonaje) CargarImagenDelPanel(p.Imagen);
+    // Opening the panel puts back the picture the scene started with, so a failed download
+    // never leaves the previous character's picture under this one's name.
+    if (imagenPersonaje) CargarImagen(p.Imagen, *imagenPersonaje, engine::RemotePicture::WhileLoading::Original);
     // The compact listen button beside the picture; nothing is read until it is tapped.
     ControlVoz::Mostrar(p.Nombre + ". " + p.Historia, false,
                         imagenPersonaje ? &imagenPersonaje->GetLayoutRect() : nullptr);
@@ -203,16 +216,8 @@ void Buscar::Update() {
         ControlVoz::Mostrar("", false, nullptr);
 }
 
-void Buscar::CargarImagen(std::string nombreImagen, Ref<engine::Image> img) {
-    StartTask(ImagenPersonaje::Cargar(std::move(nombreImagen), std::move(img), ImagenPersonaje::Fallo::Registrar));
+void Buscar::CargarImagen(const std::string& nombreImagen, engine::Image& img,
+                          engine::RemotePicture::WhileLoading mientras) {
+    ImagenPersonaje::Mostrar(nombreImagen, img, ImagenPersonaje::Fallo::Registrar, mientras);
 }
 
-void Buscar::CargarImagenDelPanel(std::string nombreImagen) {
-    // The previous character's picture goes at once, so a failed download never leaves it under
-    // this one's name; a download that lands after another opening is dropped.
-    imagenPersonaje->SetSprite(imagenInicialPanel);
-    const int apertura = ++aperturasPanel;
-    auto vigente = [yo = Ref<Buscar>(*this), apertura] { return yo && yo->aperturasPanel == apertura; };
-    StartTask(ImagenPersonaje::Cargar(std::move(nombreImagen), imagenPersonaje, ImagenPersonaje::Fallo::Registrar,
-                                      std::move(vigente)));
-}

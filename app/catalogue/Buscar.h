@@ -7,10 +7,12 @@
 
 #include "app/api/PersonajeApi.h"
 #include "app/catalogue/ListaPersonajes.h"
+#include "app/catalogue/FiltroEnPartes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
+#include "engine/cache/RemotePicture.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -54,28 +56,27 @@ protected:
 private:
     engine::Task CargarPersonajes();
     void FiltrarResultados(const std::string& texto);
-    void MostrarResultados(const std::vector<PersonajeApi>& lista);
+    // Shows the characters of `lista` (indices into listaOriginal), then the progress line.
+    void MostrarResultados(std::vector<uint32_t> lista);
     void MostrarProgreso(const engine::TextGraphic* estiloBase);
     void AsignarProgreso(const std::vector<int>& ids, int total);
     // Without a connection: the list, the progress and the scans kept on the device, if any.
     void MostrarGuardado(const std::string& email, bool conProgreso);
     void MostrarAvisoSinConexion(const engine::TextGraphic* estiloBase);
-    // Starts the picture download of one row; each runs on its own.
-    void CargarImagen(std::string nombreImagen, engine::Ref<engine::Image> img);
-    // The panel's picture, in place of the one an earlier opening showed.
-    void CargarImagenDelPanel(std::string nombreImagen);
+    // Shows a row's or the panel's picture; each loads on its own.
+    void CargarImagen(const std::string& nombreImagen, engine::Image& img, engine::RemotePicture::WhileLoading mientras);
 
-    // Builds one row for `p` under the container; returns its text widget, if it has one.
-    engine::TextGraphic* ConstruirFila(const PersonajeApi& p);
+    // Fills a row (a new copy of the template or a reused one) for `p`.
+    void LlenarFila(engine::Object& fila, const PersonajeApi& p);
+    // The text widget that every row's label copies, when the template has one.
+    const engine::TextGraphic* TextoDePlantilla() const;
     float AnchoProgreso() const;
 
     ListaPersonajes listaOriginal;
+    std::vector<uint32_t> mostrados;  // the rows' characters, as indices into listaOriginal
+    FiltroEnPartes filtro;
     std::set<int> escaneados;
     int totalPersonajes = 0;
     // The rows show the kept list, not the service's.
     bool sinConexion = false;
-    // Counted, so a picture that lands for an earlier opening of the panel is dropped.
-    int aperturasPanel = 0;
-    // What the panel's picture shows before any character's has come.
-    std::shared_ptr<const engine::Texture> imagenInicialPanel;
 };

@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Ref.h"
-#include "engine/core/Task.h"
+#include "engine/cache/RemotePicture.h"
 #include "engine/ui/Image.h"
 
 // The character picture loader that the catalogue and the administration lists share: a plain
 // picture download under ApiTelvarion::UrlImagenes(), put whole and centred on an image widget
-// with its proportions kept. Nothing is cached: every call downloads again.
+// with its proportions kept. Pictures go through the engine's picture cache, so a picture
+// already fetched (another row, the detail panel, a later visit of the screen) is not
+// downloaded again.
 class ImagenPersonaje {
 public:
     ImagenPersonaje() = delete;
@@ -23,9 +24,9 @@ public:
     // space arrives as "%20" and a "+" of the name itself (escaped first) stays a "+".
     static std::string Direccion(std::string_view nombreImagen);
 
-    // Downloads `nombreImagen` and shows it on `img`. A failure leaves `img` as it was; so does a
-    // widget destroyed while the picture was on its way, and a picture that `vigente` (when
-    // given) no longer wants once it has come.
-    static engine::Task Cargar(std::string nombreImagen, engine::Ref<engine::Image> img, Fallo fallo,
-                               std::function<bool()> vigente = {});
+    // Shows `nombreImagen` on `img`, cancelling the picture that `img` was still waiting for. A
+    // failure leaves `img` showing what `mientras` says: a row its template's picture
+    // (Original), the detail panel what it showed (Current).
+    static void Mostrar(const std::string& nombreImagen, engine::Image& img, Fallo fallo,
+                        engine::RemotePicture::WhileLoading mientras);
 };

@@ -1,5 +1,7 @@
 #include "app/catalogue/ListaPersonajes.h"
 
+#include <numeric>
+
 #include "app/api/ApiTelvarion.h"
 #include "engine/text/Unicode.h"
 
@@ -10,10 +12,15 @@ void ListaPersonajes::Asignar(std::vector<PersonajeApi> lista) {
     for (const PersonajeApi& p : personajes) nombresPlegados.push_back(ApiTelvarion::Normalizar(p.Nombre));
 }
 
-std::vector<PersonajeApi> ListaPersonajes::Filtrar(std::string_view texto) const {
-    const std::string buscado = ApiTelvarion::Normalizar(engine::Unicode::ToLowerCulture(texto));
-    std::vector<PersonajeApi> encontrados;
-    for (size_t i = 0; i < personajes.size(); ++i)
-        if (nombresPlegados[i].find(buscado) != std::string::npos) encontrados.push_back(personajes[i]);
-    return encontrados;
+engine::IncrementalFilter ListaPersonajes::Filtrar(std::string_view texto) const {
+    std::string buscado = ApiTelvarion::Normalizar(engine::Unicode::ToLowerCulture(texto));
+    return engine::IncrementalFilter(personajes.size(), [this, buscado = std::move(buscado)](size_t i) {
+        return nombresPlegados[i].find(buscado) != std::string::npos;
+    });
+}
+
+std::vector<uint32_t> ListaPersonajes::Indices() const {
+    std::vector<uint32_t> todos(personajes.size());
+    std::iota(todos.begin(), todos.end(), 0u);
+    return todos;
 }

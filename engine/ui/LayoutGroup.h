@@ -39,23 +39,24 @@ public:
 
     LayoutSizes LayoutInput(Axis axis, LayoutPass& pass) override;
     // Sizes and places the children along `axis` inside `ownRect` (this object's local rect).
-    void SetLayout(Axis axis, LayoutPass& pass, const Rect& ownRect);
+    virtual void SetLayout(Axis axis, LayoutPass& pass, const Rect& ownRect);
 
 protected:
     void Awake() override;
     void OnEnable() override { Changed(); }
     void OnDisable() override { Changed(); }
 
-private:
     void Changed();
     std::vector<LayoutRect*> LayoutChildren() const;
     LayoutSizes ChildSizes(LayoutRect& child, Axis axis, LayoutPass& pass) const;
+    float PaddingAlong(Axis axis) const { return axis == Axis::Horizontal ? padding_.Horizontal() : padding_.Vertical(); }
+    static void SetChildAlongAxis(LayoutRect& child, Axis axis, float position, float size);
+
+private:
     bool ControlsSize(Axis axis) const { return axis == Axis::Horizontal ? childControlWidth_ : childControlHeight_; }
     bool ForcesExpand(Axis axis) const {
         return axis == Axis::Horizontal ? childForceExpandWidth_ : childForceExpandHeight_;
     }
-    float PaddingAlong(Axis axis) const { return axis == Axis::Horizontal ? padding_.Horizontal() : padding_.Vertical(); }
-    static void SetChildAlongAxis(LayoutRect& child, Axis axis, float position, float size);
 
     Padding padding_;
     float spacing_ = 0;

@@ -15,6 +15,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/LayoutRect.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -105,6 +106,7 @@ void RegisterLayoutTypes() {
     RegisterUi<RectMask>("RectMask");
     LayoutGroupFields(RegisterUi<VerticalLayoutGroup>("VerticalLayoutGroup"));
     LayoutGroupFields(RegisterUi<HorizontalLayoutGroup>("HorizontalLayoutGroup"));
+    LayoutGroupFields(RegisterUi<ListView>("ListView"));
     RegisterUi<LayoutElement>("LayoutElement")
         .Property<float>("minWidth", &LayoutElement::MinWidth, &LayoutElement::SetMinWidth)
         .Property<float>("minHeight", &LayoutElement::MinHeight, &LayoutElement::SetMinHeight)

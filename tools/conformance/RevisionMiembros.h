@@ -84,9 +84,38 @@ private:
             std::apply([&](const auto&... campo) { (CampoDeElemento(v, campo, camino, problemas), ...); },
                        T::Fields());
         } else {
-            T leido{};
-            if (!engine::jsondetail::ReadValue(v, leido)) Problema(camino, Esperado<T>(), v, problemas);
+            if (!Aceptado<T>(v)) Problema(camino, Esperado<T>(), v, problemas);
         }
+    }
+
+    // Whether the app's reader takes the value `v` for a field of type T (a scalar): the same
+    // sink the reader fills a field through, fed the value as its parser would.
+    template <class T>
+    static bool Aceptado(const Json& v) {
+        using Escalar = engine::jsondetail::Scalar;
+        Escalar escalar;
+        std::string texto;
+        if (v.is_boolean()) {
+            escalar.kind = Escalar::Kind::Boolean;
+            escalar.boolean = v.get<bool>();
+        } else if (v.is_number_unsigned()) {
+            escalar.kind = Escalar::Kind::Unsigned;
+            escalar.unsignedValue = v.get<uint64_t>();
+        } else if (v.is_number_integer()) {
+            escalar.kind = Escalar::Kind::Signed;
+            escalar.signedValue = v.get<int64_t>();
+        } else if (v.is_number_float()) {
+            escalar.kind = Escalar::Kind::Floating;
+            escalar.floating = v.get<double>();
+        } else if (v.is_string()) {
+            escalar.kind = Escalar::Kind::String;
+            texto = v.get<std::string>();
+            escalar.text = &texto;
+        }
+        T leido{};
+        bool aceptado = false;
+        engine::jsondetail::FieldSink<T>(leido, &aceptado).Value(escalar);
+        return aceptado;
     }
 
     template <class Campo>

@@ -17,6 +17,8 @@
 #include "engine/speech/DesktopJavaBridge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
 #include "ServicioDePrueba.h"
@@ -54,17 +56,19 @@ protected:
         Tocar("Aviso/Caja/Contenido/BotonAceptar");
         return texto;
     }
-    // The live rows' labels under `contenedor`.
+    // The labels of the rows shown under `contenedor` (spare rows are hidden).
     std::vector<std::string> Filas(const std::string& contenedor, const std::string& hijo) const {
         std::vector<std::string> filas;
         engine::Object& c = Buscar(contenedor);
         for (size_t i = 0; i < c.ChildCount(); ++i)
-            if (engine::Object* t = c.Child(i).FindChild(hijo); t && !c.Child(i).IsPendingDestroy())
+            if (engine::Object* t = c.Child(i).FindChild(hijo); t && !c.Child(i).IsPendingDestroy() && c.Child(i).ActiveSelf())
                 filas.push_back(t->GetComponent<engine::TextGraphic>()->GetText());
         return filas;
     }
+    // Whether the list holds `cuantas` items, with rows shown for those in view.
     bool MuestraFilas(const std::string& contenedor, const std::string& hijo, size_t cuantas) const {
-        return Filas(contenedor, hijo).size() == cuantas;
+        const size_t mostradas = Filas(contenedor, hijo).size();
+        return Componente<engine::ListView>(contenedor).ItemCount() == cuantas && (cuantas == 0) == (mostradas == 0);
     }
     void Pestana(const std::string& nombre) { Tocar("Administrador/Cuerpo/Pestanas/" + nombre); }
     static std::string En(const std::string& pantalla, const std::string& resto) {
@@ -116,6 +120,9 @@ TEST_F(RecorridoAdministrador, AddFindEditDeleteAndListTheVisitors) {
     EXPECT_FALSE(Visible(En("Editar", "PanelEditar")));
     ASSERT_TRUE(Hasta([this] { return MuestraFilas(En("Editar", "Lista/Contenido"), "Texto", 13); }))
         << "the list is reloaded whole";
+    // The new character is the last: scrolled to the end, its row comes into view.
+    Componente<engine::ScrollRect>(En("Editar", "Lista")).SetVerticalNormalizedPosition(0);
+    Paso();
     const auto editadas = Filas(En("Editar", "Lista/Contenido"), "Texto");
     EXPECT_NE(std::find(editadas.begin(), editadas.end(), "La Mancarita del Monte"), editadas.end());
 

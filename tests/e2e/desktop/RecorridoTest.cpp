@@ -212,10 +212,12 @@ TEST_F(RecorridoTest, TheAdministratorAddsEditsAndDeletesACharacterAndListsTheVi
     avisoLeido();
     Foto(p, "a1-nuevo");
 
+    // The new character is the list's last, below the rows in view: the list has loaded when its
+    // first character shows, and the search brings the new one up.
     pestana("Editar");
-    Hacer(p, {{"cmd", "wait"}, {"text", "La Mancarita"}, {"timeout", 20}});
+    Hacer(p, {{"cmd", "wait"}, {"text", "La Madremonte"}, {"timeout", 20}});
     Escribir(p, en("Editar", "Buscador"), "mancarita");
-    Hacer(p, {{"cmd", "wait"}, {"frames", 2}});
+    Hacer(p, {{"cmd", "wait"}, {"text", "La Mancarita"}, {"timeout", 20}});
     Clic(p, en("Editar", "Lista/Contenido/FilaPlantilla/Boton"));
     Hacer(p, {{"cmd", "wait"}, {"active", en("Editar", "PanelEditar")}});
     Escribir(p, en("Editar", "PanelEditar/Tarjeta/Formulario/Nombre"), " del Monte");
@@ -225,9 +227,9 @@ TEST_F(RecorridoTest, TheAdministratorAddsEditsAndDeletesACharacterAndListsTheVi
     avisoLeido();
 
     pestana("Eliminar");
-    Hacer(p, {{"cmd", "wait"}, {"text", "La Mancarita del Monte"}, {"timeout", 20}});
+    Hacer(p, {{"cmd", "wait"}, {"text", "La Madremonte"}, {"timeout", 20}});
     Escribir(p, en("Eliminar", "Buscador"), "la mancarita del");
-    Hacer(p, {{"cmd", "wait"}, {"frames", 2}});
+    Hacer(p, {{"cmd", "wait"}, {"text", "La Mancarita del Monte"}, {"timeout", 20}});
     Clic(p, en("Eliminar", "Lista/Contenido/FilaPlantilla/Boton"));
     Hacer(p, {{"cmd", "wait"}, {"active", en("Eliminar", "PanelConfirmado")}, {"timeout", 20}});
     Foto(p, "a3-eliminado");

@@ -85,7 +85,16 @@ TEST_F(SinConexionTest, ScansAndTheCatalogueWithoutCoverageReachTheServiceOnceIt
     Escena(p, "Inicio sesion");
     Hacer(p, {{"cmd", "type"}, {"path", "Lienzo/Contenido/GrupoCorreo/Correo"}, {"text", kCorreo}});
     Entrar(p);
-    Hacer(p, {{"cmd", "wait"}, {"seconds", 1.5}});  // the catalogue is kept right after signing in
+    // The catalogue once online: its pictures go to the disk cache beside the settings.
+    Clic(p, "Lienzo/Contenido/BotonCatalogo");
+    Escena(p, "Catalogo");
+    Hacer(p, {{"cmd", "wait"}, {"text", "0 de " + std::to_string(total) + " mitos escaneados"}, {"timeout", 20}});
+    Hacer(p, {{"cmd", "wait"}, {"seconds", 1.5}});
+    Hacer(p, {{"cmd", "key"}, {"key", "Escape"}});
+    Escena(p, "Menu Inicio");
+    size_t imagenes = 0;
+    for (const auto& e : fs::directory_iterator(carpeta / "datos" / "imagenes")) imagenes += e.is_regular_file();
+    EXPECT_GE(imagenes, 4u);
     servicio.Detener();
 
     // Three sculptures scanned and heard without a connection.

@@ -111,12 +111,13 @@ class FallosImagenes : public EscenaTelvarion {
 protected:
     ~FallosImagenes() override { ApiTelvarion::ConfigurarServidor(ApiTelvarion::ServidorLocal); }
 
-    // The pictures of the live rows under the screen's container.
+    // The pictures of the rows shown under the screen's container (spare rows are hidden).
     std::vector<Image*> Filas(const Pantalla& p) const {
         std::vector<Image*> imagenes;
         Object& contenedor = Buscar(p.contenedor);
         for (size_t i = 0; i < contenedor.ChildCount(); ++i)
-            if (Object* hijo = contenedor.Child(i).FindChild(p.hijo); hijo && !contenedor.Child(i).IsPendingDestroy())
+            if (Object* hijo = contenedor.Child(i).FindChild(p.hijo); hijo && !contenedor.Child(i).IsPendingDestroy() &&
+                contenedor.Child(i).ActiveSelf())
                 imagenes.push_back(hijo->GetComponent<Image>());
         return imagenes;
     }

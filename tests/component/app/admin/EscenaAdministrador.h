@@ -44,12 +44,13 @@ protected:
         return n;
     }
 
-    // The labels of the live rows under `contenedor`, by the name of the label's object.
+    // The labels of the rows shown under `contenedor` (a list keeps rows only for what is in
+    // view, and hides the spare ones), by the name of the label's object.
     std::vector<std::string> Textos(const std::string& contenedor, const std::string& hijo = "Texto") const {
         std::vector<std::string> textos;
         engine::Object& c = Buscar(contenedor);
         for (size_t i = 0; i < c.ChildCount(); ++i)
-            if (!c.Child(i).IsPendingDestroy())
+            if (!c.Child(i).IsPendingDestroy() && c.Child(i).ActiveSelf())
                 textos.push_back(c.Child(i).FindChild(hijo)->GetComponent<engine::TextGraphic>()->GetText());
         return textos;
     }

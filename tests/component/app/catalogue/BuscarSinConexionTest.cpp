@@ -39,13 +39,13 @@ protected:
         Paso(4);
     }
 
-    // Top to bottom: each line's or row's text.
+    // Top to bottom: each line's or shown row's text (the list hides its spare rows).
     std::vector<std::string> Filas() const {
         std::vector<std::string> filas;
         engine::Object& contenedor = Buscar(Contenido);
         for (size_t i = 0; i < contenedor.ChildCount(); ++i) {
             engine::Object& fila = contenedor.Child(i);
-            if (fila.IsPendingDestroy()) continue;
+            if (fila.IsPendingDestroy() || !fila.ActiveSelf()) continue;
             engine::Object* texto = fila.FindChild("Texto") ? fila.FindChild("Texto") : &fila;
             filas.push_back(texto->GetComponent<engine::TextGraphic>()->GetText());
         }
@@ -70,7 +70,7 @@ TEST_F(BuscarSinConexionTest, OfflineTheKeptListShowsWithItsMarksAndQueuedScansT
               Buscar::ColorAvisoSinConexion);
     // The search works on the kept list, and the line stays.
     Componente<engine::InputField>("Catalogo/Cuerpo/Buscador").SetText("tres");
-    Paso();
+    Paso(2);
     EXPECT_EQ(Filas(), (std::vector<std::string>{Buscar::AvisoSinConexion,
                                                  "<b>Mi progreso:</b> 2 de 4 mitos escaneados (50%)",
                                                  "Tres" + marca}));
