@@ -9,6 +9,8 @@
 #include "app/deployment/Despliegue.h"
 #include "app/ComponentesApp.h"
 #include "app/activity/IndicadorActividad.h"
+#include "app/ar/ColaEscaneos.h"
+#include "app/catalogue/CatalogoGuardado.h"
 #include "app/settings/MusicaFondo.h"
 #include "app/font/Tipografia.h"
 #include "desktop/Automatizacion.h"
@@ -19,6 +21,8 @@
 #include "engine/ar/camera/VideoSource.h"
 #include "engine/audio/SilentAudioOutput.h"
 #include "engine/audio/sdl/SdlAudioOutput.h"
+#include "engine/core/ProgramFiles.h"
+#include "engine/cache/PictureCache.h"
 #include "engine/core/SceneAsset.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/WebPolling.h"
@@ -32,6 +36,14 @@
 
 #ifndef TELVARION_ASSETS_DIR
 #define TELVARION_ASSETS_DIR "assets"
+#endif
+// The installed place of the assets, from the program's folder, and the build folder that an
+// uninstalled program runs in: both given by the packaging rules (cmake/Packaging.cmake).
+#ifndef TELVARION_BUILD_DIR
+#define TELVARION_BUILD_DIR ""
+#endif
+#ifndef TELVARION_INSTALLED_ASSETS
+#define TELVARION_INSTALLED_ASSETS "../share/telvarion"
 #endif
 
 using engine::Log;
@@ -83,8 +95,11 @@ Programa::~Programa() {
 }
 
 std::string Programa::Recursos(const std::string& parte) const {
-    const std::string carpeta = opciones_.carpetaRecursos.empty() ? TELVARION_ASSETS_DIR : opciones_.carpetaRecursos;
-    return (std::filesystem::path(carpeta) / parte).string();
+    const std::filesystem::path carpeta =
+        opciones_.carpetaRecursos.empty()
+            ? engine::ProgramFiles::Find(TELVARION_BUILD_DIR, TELVARION_ASSETS_DIR, TELVARION_INSTALLED_ASSETS)
+            : std::filesystem::path(opciones_.carpetaRecursos);
+    return (carpeta / parte).string();
 }
 
 bool Programa::PrepararAjustes() {
@@ -104,6 +119,7 @@ bool Programa::PrepararAjustes() {
         std::filesystem::permissions(carpeta, std::filesystem::perms::owner_all, error);
     }
     ajustesAnteriores_ = engine::Settings::Install(std::make_unique<engine::FileSettings>(carpeta / "ajustes.json"));
+    carpetaDatos_ = carpeta;
     return true;
 }
 
@@ -184,11 +200,17 @@ bool Programa::Iniciar() {
     ui_ = &engine::UiSystem::Of(*motor_);
     pintor_ = std::make_unique<engine::Renderer>();
     sondeo_ = engine::WebPolling::Attach(*motor_);
+    // Pictures on disk beside the settings, so the catalogue shows them without a connection.
+    motor_->Part<engine::PictureCache>().Configure(engine::PictureCache::LimitsFrom(engine::Settings::Current()),
+                                                   carpetaDatos_ / "imagenes");
     RegistrarTipos();
     motor_->SetSceneSource(engine::SceneAsset::Source(Recursos("scenes")));
     if (!motor_->LoadSceneNow(opciones_.escena)) return false;
     IndicadorActividad::Crear();
     MusicaFondo::Iniciar();
+    // Offline use: scans kept for later are tried at once, the catalogue kept for each session.
+    ColaEscaneos::Obtener();
+    CatalogoGuardado::Obtener();
 
     if (!opciones_.sinVentana) {
         ventana_ = Ventana::Abrir(perfil->width, perfil->height, "Telvarion");

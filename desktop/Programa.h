@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -70,6 +71,7 @@ private:
     std::ostream& salida_;
     Bitacora bitacora_;
     std::unique_ptr<engine::Settings> ajustesAnteriores_;
+    std::filesystem::path carpetaDatos_;  // the stored settings' folder
     std::unique_ptr<engine::WebTransport> transporteAnterior_;
     std::shared_ptr<engine::AudioOutput> audioAnterior_;
     std::unique_ptr<engine::JavaBridge> puenteAnterior_;

@@ -16,6 +16,9 @@ void Ventana::Destructor::operator()(SDL_Renderer* r) const { SDL_DestroyRendere
 void Ventana::Destructor::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 
 std::unique_ptr<Ventana> Ventana::Abrir(int ancho, int alto, const std::string& titulo) {
+    // A touch screen speaks through finger events alone; SDL's mouse made of the same touches
+    // would press everything twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::Log::Error(std::string("No se pudo abrir la pantalla: ") + SDL_GetError());
         return nullptr;
@@ -37,11 +40,21 @@ std::unique_ptr<Ventana> Ventana::Abrir(int ancho, int alto, const std::string& 
     if (SDL_GetDisplayUsableBounds(0, &util) != 0) SDL_GetDisplayBounds(0, &util);
     v->escala_ = std::min({1.0f, 0.92f * static_cast<float>(util.h) / static_cast<float>(alto),
                            0.92f * static_cast<float>(util.w) / static_cast<float>(ancho)});
-    const int w = std::max(1, static_cast<int>(static_cast<float>(ancho) * v->escala_));
-    const int h = std::max(1, static_cast<int>(static_cast<float>(alto) * v->escala_));
+    int w = std::max(1, static_cast<int>(static_cast<float>(ancho) * v->escala_));
+    int h = std::max(1, static_cast<int>(static_cast<float>(alto) * v->escala_));
+    Uint32 estilo = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // A portrait display is a phone's, a tablet's or a kiosk's: the app takes all of it.
+    SDL_Rect pantalla{0, 0, ancho, alto};
+    if (SDL_GetDisplayBounds(0, &pantalla) == 0 && pantalla.h > pantalla.w) {
+        estilo |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        w = pantalla.w;
+        h = pantalla.h;
+        v->escala_ = std::min(static_cast<float>(w) / static_cast<float>(ancho),
+                              static_cast<float>(h) / static_cast<float>(alto));
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    v->ventana_.reset(SDL_CreateWindow(titulo.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    v->ventana_.reset(
+        SDL_CreateWindow(titulo.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, estilo));
     if (v->ventana_) v->dibujante_.reset(SDL_CreateRenderer(v->ventana_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!v->dibujante_ && v->ventana_) v->dibujante_.reset(SDL_CreateRenderer(v->ventana_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (v->dibujante_)
@@ -75,6 +88,12 @@ Vector2 Ventana::EnTelefono(float x, float y) const {
     return {(x - margenX) / escala, (y - margenY) / escala};
 }
 
+Vector2 Ventana::EnTelefonoDesdeDedo(float x, float y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(ventana_.get(), &w, &h);
+    return EnTelefono(x * static_cast<float>(w), y * static_cast<float>(h));
+}
+
 bool Ventana::Atender(engine::UiInput& entrada, const Teclas& teclas) {
     SDL_Event e;
     bool abierta = true;
@@ -103,6 +122,21 @@ bool Ventana::Atender(engine::UiInput& entrada, const Teclas& teclas) {
             raton_ = EnTelefono(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             pulsado_ = false;
             entrada.Release(engine::UiInput::FromTopLeft(raton_));
+            break;
+        case SDL_FINGERDOWN:
+            // The first finger down is the one that touches; others are ignored until it lifts.
+            if (dedo_) break;
+            dedo_ = e.tfinger.fingerId;
+            entrada.Press(engine::UiInput::FromTopLeft(EnTelefonoDesdeDedo(e.tfinger.x, e.tfinger.y)));
+            break;
+        case SDL_FINGERMOTION:
+            if (dedo_ == e.tfinger.fingerId)
+                entrada.Move(engine::UiInput::FromTopLeft(EnTelefonoDesdeDedo(e.tfinger.x, e.tfinger.y)));
+            break;
+        case SDL_FINGERUP:
+            if (dedo_ != e.tfinger.fingerId) break;
+            dedo_.reset();
+            entrada.Release(engine::UiInput::FromTopLeft(EnTelefonoDesdeDedo(e.tfinger.x, e.tfinger.y)));
             break;
         case SDL_MOUSEWHEEL:
             entrada.Wheel(engine::UiInput::FromTopLeft(raton_), {e.wheel.preciseX, e.wheel.preciseY});

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/ui/Vector2.h"
@@ -16,10 +17,10 @@ class Renderer;
 class UiInput;
 } // namespace engine
 
-// The phone screen in a window on the desktop, scaled to fit the display. The mouse is the
-// finger (press, drag to scroll, release), the wheel scrolls, typed text goes to the focused
-// field through SDL's text input (so "ñ" and accents arrive whole), and other keys go to the
-// program by name.
+// The phone screen in a window on the desktop, scaled to fit the display; on a portrait display
+// it fills the whole screen. The mouse or one finger of a touch screen is the finger (press, drag
+// to scroll, release), the wheel scrolls, typed text goes to the focused field through SDL's text
+// input (so "ñ" and accents arrive whole), and other keys go to the program by name.
 class Ventana {
 public:
     using Teclas = std::function<bool(const std::string&)>;
@@ -43,6 +44,8 @@ private:
     Ventana() = default;
     // A window point (its own pixels, from the top-left) in phone pixels from the top-left.
     engine::Vector2 EnTelefono(float x, float y) const;
+    // A finger's point (fractions of the window, from the top-left) in phone pixels.
+    engine::Vector2 EnTelefonoDesdeDedo(float x, float y) const;
 
     struct Destructor {
         void operator()(SDL_Window* w) const;
@@ -57,5 +60,6 @@ private:
     float escala_ = 1;
     bool pulsado_ = false;
     engine::Vector2 raton_;
+    std::optional<int64_t> dedo_;  // the finger that touches, while it is down
     uint64_t mostrados_ = UINT64_MAX;
 };

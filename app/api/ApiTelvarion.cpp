@@ -145,6 +145,11 @@ std::string ApiTelvarion::MotivoSinRespuesta(const engine::WebRequest& w) {
 
 engine::Task ApiTelvarion::Enviar(std::unique_ptr<engine::WebRequest> w,
                                   std::function<void(const std::string&)> alTerminar) {
+    return Enviar(std::move(w), [alTerminar = std::move(alTerminar)](const std::string& texto, int) { alTerminar(texto); });
+}
+
+engine::Task ApiTelvarion::Enviar(std::unique_ptr<engine::WebRequest> w,
+                                  std::function<void(const std::string&, int codigoHttp)> alTerminar) {
     assert(w && "Enviar necesita una petición de Get o Post");
     {
         // Counted until the answer is in, or until the owner's end destroys this frame.
@@ -155,12 +160,13 @@ engine::Task ApiTelvarion::Enviar(std::unique_ptr<engine::WebRequest> w,
     // "[]", "null"): the screens get the offline answer, never a half answer.
     if (w->Result() != engine::WebResult::Success || !EsObjetoJson(w->Text())) {
         engine::Log::Warning("Sin respuesta válida del servidor: " + MotivoSinRespuesta(*w));
-        alTerminar(RespuestaSinConexion);
+        alTerminar(RespuestaSinConexion, 0);
         co_return;
     }
+    PeticionesEnCurso::Contestada();
     // Only a JSON 401 proves the service refused the token; an HTML 401 from a proxy does not.
     if (RechazaLaSesion(*w)) BorrarSesion();
-    alTerminar(w->Text());
+    alTerminar(w->Text(), static_cast<int>(w->ResponseCode()));
 }
 
 engine::Task ApiTelvarion::CerrarSesion() {

@@ -74,6 +74,10 @@ public:
     // mid-transfer.
     static engine::Task Enviar(std::unique_ptr<engine::WebRequest> w,
                                std::function<void(const std::string&)> alTerminar);
+    // The same, also handing the callback the HTTP status of the answer, 0 when the text is the
+    // offline answer: what a caller needs to tell a service error (5xx) from a refusal (4xx).
+    static engine::Task Enviar(std::unique_ptr<engine::WebRequest> w,
+                               std::function<void(const std::string&, int codigoHttp)> alTerminar);
 
     // Logs out on the service when signed in, then in every case clears the session and loads
     // the login scene.

@@ -14,6 +14,7 @@ std::map<uint64_t, double>& EnCurso() {
 }
 
 uint64_t siguienteId = 0;
+uint64_t contestadas = 0;
 
 } // namespace
 
@@ -29,3 +30,7 @@ double PeticionesEnCurso::SegundosDeLaMasAntigua(double ahora) {
     if (EnCurso().empty()) return 0;
     return std::max(0.0, ahora - EnCurso().begin()->second);
 }
+
+uint64_t PeticionesEnCurso::Contestadas() { return contestadas; }
+
+void PeticionesEnCurso::Contestada() { ++contestadas; }

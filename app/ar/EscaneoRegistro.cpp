@@ -5,6 +5,7 @@
 #include "app/api/ApiTelvarion.h"
 #include "app/api/RespuestaApi.h"
 #include "app/api/Rutas.h"
+#include "app/ar/ColaEscaneos.h"
 #include "app/ar/ControlVoz.h"
 #include "app/ar/LectorVoz.h"
 #include "engine/core/ComponentRegistry.h"
@@ -61,27 +62,33 @@ void EscaneoRegistro::RegistrarEscaneo() {
         engine::Log::Warning(AvisoSinSesion);
         return;
     }
-    std::string clave = ClaveMarca(ApiTelvarion::Email(), idPersonaje);
-    if (engine::Settings::Current().HasKey(clave)) return;
-    StartTask(EnviarProgreso(std::move(clave)));
+    std::string email = ApiTelvarion::Email();
+    if (engine::Settings::Current().HasKey(ClaveMarca(email, idPersonaje))) return;
+    StartTask(EnviarProgreso(std::move(email)));
 }
 
-engine::Task EscaneoRegistro::EnviarProgreso(std::string clave) {
+engine::Task EscaneoRegistro::EnviarProgreso(std::string email) {
     enviando = true;
     engine::WebForm formulario;
     formulario.Add(Rutas::Campos::IdPersonaje, idPersonaje);
     co_await ApiTelvarion::Enviar(ApiTelvarion::Post(Rutas::Progreso, formulario),
-                                  [this, &clave](const std::string& texto) { AlResponder(clave, texto); });
+                                  [this, &email](const std::string& texto, int codigoHttp) {
+                                      AlResponder(email, texto, codigoHttp);
+                                  });
     enviando = false;
 }
 
-void EscaneoRegistro::AlResponder(const std::string& clave, const std::string& texto) const {
+void EscaneoRegistro::AlResponder(const std::string& email, const std::string& texto, int codigoHttp) const {
     const auto respuesta = ApiTelvarion::Leer<RespuestaApi>(texto);
     if (!respuesta.Ok()) {
         engine::Log::Warning("No se pudo registrar el escaneo: " + respuesta.message);
+        // No connection or a service error: the queue sends it again by itself.
+        if (codigoHttp == 0 || codigoHttp >= 500) ColaEscaneos::Obtener().Encolar(email, idPersonaje);
         return;
     }
-    engine::Settings::Current().SetInt(clave, 1);
+    engine::Settings::Current().SetInt(ClaveMarca(email, idPersonaje), 1);
+    // Recorded now: a copy the queue kept from an earlier try is not sent again.
+    ColaEscaneos::Quitar(email, idPersonaje);
     engine::Settings::Current().Save();
     engine::Log::Info("Escaneo del personaje " + std::to_string(idPersonaje) + " registrado.");
 }

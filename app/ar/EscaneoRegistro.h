@@ -14,6 +14,7 @@
 // target is tracked it records the scan with the service, once per account, character and
 // device, and hands the long texts placed on the target to the listen button, which reads them
 // at once unless this same target was narrated less than a minute ago or is still being read.
+// A scan that fails for lack of a connection or by a service error goes to ColaEscaneos.
 class EscaneoRegistro : public engine::Component {
 public:
     static constexpr const char* AvisoSinSesion = "No hay sesión iniciada; no se registra el escaneo.";
@@ -45,8 +46,8 @@ private:
     void Narrar();
     bool LeerYa() const;
     std::string Historia() const;
-    engine::Task EnviarProgreso(std::string clave);
-    void AlResponder(const std::string& clave, const std::string& texto) const;
+    engine::Task EnviarProgreso(std::string email);
+    void AlResponder(const std::string& email, const std::string& texto, int codigoHttp) const;
 
     engine::Ref<engine::ImageTarget> observador;
     int suscripcion = 0;

@@ -7,6 +7,8 @@
 #include "app/api/RespuestaPersonajes.h"
 #include "app/api/RespuestaProgreso.h"
 #include "app/api/Rutas.h"
+#include "app/ar/ColaEscaneos.h"
+#include "app/catalogue/CatalogoGuardado.h"
 #include "app/catalogue/ImagenPersonaje.h"
 #include "app/catalogue/FilasDeLista.h"
 #include "engine/core/ComponentRegistry.h"
@@ -43,25 +45,52 @@ void Buscar::Start() {
 
 engine::Task Buscar::CargarPersonajes() {
     // Strictly one after the other: the marks and the count must be known when the rows are built.
+    const std::string email = ApiTelvarion::Email();
+    bool conProgreso = false;
     if (!ApiTelvarion::Token().empty()) {
-        co_await ApiTelvarion::Enviar(ApiTelvarion::Get(Rutas::Progreso), [this](const std::string& texto) {
+        co_await ApiTelvarion::Enviar(ApiTelvarion::Get(Rutas::Progreso), [this, &email, &conProgreso](const std::string& texto) {
             auto r = ApiTelvarion::Leer<RespuestaProgreso>(texto);
             if (!r.Ok() || !r.personajes) return;  // the catalogue works without progress
-            escaneados = std::set<int>(r.personajes->begin(), r.personajes->end());
-            totalPersonajes = r.total;
+            conProgreso = true;
+            AsignarProgreso(*r.personajes, r.total);
+            CatalogoGuardado::GuardarProgreso(email, texto);
         });
     }
-    co_await ApiTelvarion::Enviar(ApiTelvarion::Get(Rutas::Personajes), [this](const std::string& texto) {
+    co_await ApiTelvarion::Enviar(ApiTelvarion::Get(Rutas::Personajes), [this, &email, &conProgreso](const std::string& texto) {
         auto r = ApiTelvarion::Leer<RespuestaPersonajes>(texto);
         if (!r.Ok() || !r.personajes) {
             engine::Log::Error("Error al obtener personajes: " + r.message);
+            if (r.status == ApiTelvarion::EstadoSinConexion) MostrarGuardado(email, conProgreso);
             return;
         }
+        CatalogoGuardado::GuardarPersonajes(texto);
+        sinConexion = false;
         filtro.Cancelar();  // a search still running reads the list about to be replaced
         listaOriginal.Asignar(std::move(*r.personajes));
         if (totalPersonajes == 0) totalPersonajes = static_cast<int>(listaOriginal.Cantidad());
         MostrarResultados(listaOriginal.Indices());
     });
+}
+
+void Buscar::AsignarProgreso(const std::vector<int>& ids, int total) {
+    escaneados = std::set<int>(ids.begin(), ids.end());
+    totalPersonajes = total;
+}
+
+void Buscar::MostrarGuardado(const std::string& email, bool conProgreso) {
+    std::optional<RespuestaPersonajes> lista = CatalogoGuardado::Personajes();
+    if (!lista) return;
+    if (!ApiTelvarion::Token().empty()) {
+        if (auto progreso = CatalogoGuardado::Progreso(email); progreso && !conProgreso)
+            AsignarProgreso(*progreso->personajes, progreso->total);
+        // Scans still waiting to be sent are the visitor's all the same.
+        for (int id : ColaEscaneos::Pendientes(email)) escaneados.insert(id);
+    }
+    sinConexion = true;
+    filtro.Cancelar();
+    listaOriginal.Asignar(std::move(*lista->personajes));
+    if (totalPersonajes == 0) totalPersonajes = static_cast<int>(listaOriginal.Cantidad());
+    MostrarResultados(listaOriginal.Indices());
 }
 
 void Buscar::FiltrarResultados(const std::string& texto) {
@@ -79,6 +108,7 @@ void Buscar::MostrarResultados(std::vector<uint32_t> lista) {
         LlenarFila(fila, listaOriginal.Todos()[mostrados[i]]);
     });
     MostrarProgreso(mostrados.empty() ? nullptr : TextoDePlantilla());
+    if (sinConexion) MostrarAvisoSinConexion(TextoDePlantilla());
 }
 
 void Buscar::LlenarFila(Object& fila, const PersonajeApi& p) {
@@ -126,6 +156,27 @@ void Buscar::MostrarProgreso(const TextGraphic* estiloBase) {
     texto.SetAutoSize(true);
     texto.SetFontSizeMin(18);
     texto.SetFontSizeMax(estiloBase ? estiloBase->FontSize() : 36);
+    texto.SetRaycastTarget(false);
+}
+
+void Buscar::MostrarAvisoSinConexion(const TextGraphic* estiloBase) {
+    Object& linea = Object::Create("SinConexion", contenedorResultados.Get());
+    auto& rt = linea.AddComponent<engine::LayoutRect>();
+    auto& texto = linea.AddComponent<engine::Label>();
+    auto& elemento = linea.AddComponent<engine::LayoutElement>();
+    linea.SetAsFirstSibling();  // above the progress line
+    elemento.SetPreferredHeight(AltoAvisoSinConexion);
+    elemento.SetMinHeight(AltoAvisoSinConexion);
+    rt.SetSizeDelta({AnchoProgreso(), AltoAvisoSinConexion});
+    if (estiloBase) texto.SetFont(estiloBase->GetFont());
+    texto.SetColor(ColorAvisoSinConexion);
+    texto.SetFontSize(34);
+    texto.SetText(AvisoSinConexion);
+    texto.SetAlignment(engine::Alignment::MiddleCenter);
+    texto.SetWordWrap(true);
+    texto.SetAutoSize(true);
+    texto.SetFontSizeMin(18);
+    texto.SetFontSizeMax(34);
     texto.SetRaycastTarget(false);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/cache/RemotePicture.h"
+#include "engine/ui/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextGraphic.h"
@@ -42,6 +43,11 @@ public:
     static int Porcentaje(int escaneados, int total);
 
     static constexpr const char* MarcaEscaneado = " <size=75%><b>(escaneado)</b></size>";
+    // The line above the list when it is the one kept on the device, because the service
+    // cannot be reached.
+    static constexpr const char* AvisoSinConexion = "Sin conexión: esta es la última lista guardada.";
+    static constexpr engine::Color ColorAvisoSinConexion{0x5F / 255.0f, 0x5F / 255.0f, 0x5F / 255.0f, 1};
+    static constexpr float AltoAvisoSinConexion = 70;
 
 protected:
     void Start() override;
@@ -53,6 +59,10 @@ private:
     // Shows the characters of `lista` (indices into listaOriginal), then the progress line.
     void MostrarResultados(std::vector<uint32_t> lista);
     void MostrarProgreso(const engine::TextGraphic* estiloBase);
+    void AsignarProgreso(const std::vector<int>& ids, int total);
+    // Without a connection: the list, the progress and the scans kept on the device, if any.
+    void MostrarGuardado(const std::string& email, bool conProgreso);
+    void MostrarAvisoSinConexion(const engine::TextGraphic* estiloBase);
     // Shows a row's or the panel's picture; each loads on its own.
     void CargarImagen(const std::string& nombreImagen, engine::Image& img, engine::RemotePicture::WhileLoading mientras);
 
@@ -67,4 +77,6 @@ private:
     FiltroEnPartes filtro;
     std::set<int> escaneados;
     int totalPersonajes = 0;
+    // The rows show the kept list, not the service's.
+    bool sinConexion = false;
 };

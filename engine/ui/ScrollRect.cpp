@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 
 namespace engine {
+namespace {
+
+// Below this many units per second a fling has stopped.
+constexpr float kStopSpeed = 1;
+
+} // namespace
 
 void ScrollRect::Awake() { GetObject().GetOrAddComponent<LayoutRect>(); }
 
@@ -47,26 +55,53 @@ Vector2 ScrollRect::ClampOffset(const Rect& content) const {
     return offset;
 }
 
-void ScrollRect::MoveBy(Vector2 delta) {
+Vector2 ScrollRect::MoveBy(Vector2 delta) {
     LayoutRect* content = content_.Get();
-    if (!content) return;
+    if (!content) return {};
     Rect moved = ContentInView().Offset(delta);
     if (movementType_ == MovementType::Clamped) delta += ClampOffset(moved);
-    if (std::abs(delta.x) < 1e-4f && std::abs(delta.y) < 1e-4f) return;
+    if (std::abs(delta.x) < 1e-4f && std::abs(delta.y) < 1e-4f) return {};
     // From the viewport's units to those of the content's parent.
     const Vector2 world = ViewRect().TransformVector(delta);
     const LayoutRect* parent = content->Parent();
     const Vector2 parentScale = parent ? parent->Frame().scale : Vector2{1, 1};
     content->SetAnchoredPosition(content->AnchoredPosition() + world / parentScale);
     onValueChanged_.Invoke(NormalizedPosition());
+    return delta;
 }
 
 Vector2 ScrollRect::AlongScrollingAxes(Vector2 delta) const {
     return {horizontal_ ? delta.x : 0, vertical_ ? delta.y : 0};
 }
 
+void ScrollRect::OnPress() { velocity_ = {}; }
+
 void ScrollRect::OnDrag(const PointerEvent& event) {
-    MoveBy(AlongScrollingAxes(event.delta / ViewRect().Frame().scale));
+    dragging_ = true;
+    draggedThisFrame_ += MoveBy(AlongScrollingAxes(event.delta / ViewRect().Frame().scale));
+}
+
+void ScrollRect::OnEndDrag() { dragging_ = false; }
+
+void ScrollRect::Update() {
+    const auto dt = static_cast<float>(Engine::Current().DeltaTime());
+    const Vector2 dragged = std::exchange(draggedThisFrame_, {});
+    if (dt <= 0) return;
+    if (dragging_ || dragged != Vector2{}) {
+        // The finger's speed, smoothed over the last tenth of a second or so; the frame that let
+        // go still counts its movement.
+        velocity_ += (dragged / dt - velocity_) * std::min(1.0f, dt * 10);
+        return;
+    }
+    if (velocity_ == Vector2{}) return;
+    const Vector2 step = velocity_ * dt;
+    const Vector2 moved = MoveBy(step);
+    for (int a = 0; a < 2; ++a) {
+        // An edge stops the fling along that axis.
+        if (std::abs(moved[a]) < 0.5f * std::abs(step[a])) velocity_[a] = 0;
+    }
+    velocity_ = velocity_ * std::pow(kDecelerationRate, dt);
+    if (std::hypot(velocity_.x, velocity_.y) < kStopSpeed) velocity_ = {};
 }
 
 void ScrollRect::OnScroll(Vector2 steps) {

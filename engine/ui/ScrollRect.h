@@ -15,6 +15,9 @@ namespace engine {
 // Clamped movement keeps the content covering the viewport (a content smaller than the viewport
 // sits where its pivot puts it: top for a pivot at the top); unrestricted lets it go anywhere.
 // The normalized position runs from 0 (left, bottom) to 1 (right, top).
+//
+// A drag let go while moving flings the content on: it keeps the finger's speed of the last
+// frames and slows down by kDecelerationRate each second, stopping at an edge or on a new press.
 class ScrollRect : public Component, public LayoutListener {
 public:
     enum class MovementType { Unrestricted, Clamped };
@@ -42,22 +45,31 @@ public:
     void SetVerticalNormalizedPosition(float y) { SetNormalizedAlong(Axis::Vertical, y); }
     Event<Vector2>& OnValueChanged() { return onValueChanged_; }
 
+    // The speed that remains after one second of a fling, as a fraction.
+    static constexpr float kDecelerationRate = 0.135f;
+
     // Input from UiInput. Drag deltas are screen pixels; wheel steps are positive upwards (and to
-    // the right), which brings the start of the content into view.
+    // the right), which brings the start of the content into view. A press stops a fling.
+    void OnPress();
     void OnDrag(const PointerEvent& event);
+    void OnEndDrag();
     void OnScroll(Vector2 steps);
+    // The fling's speed, in the viewport's units per second.
+    Vector2 Velocity() const { return velocity_; }
 
     void AfterLayout() override;
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     LayoutRect& ViewRect() const;
     // The content's rectangle in the viewport's local space.
     Rect ContentInView() const;
-    // Moves the content by `delta` of the viewport's local units, clamped if so set.
-    void MoveBy(Vector2 delta);
+    // Moves the content by `delta` of the viewport's local units, clamped if so set; what it
+    // moved.
+    Vector2 MoveBy(Vector2 delta);
     Vector2 AlongScrollingAxes(Vector2 delta) const;
     Vector2 ClampOffset(const Rect& content) const;
     void SetNormalizedAlong(Axis axis, float value);
@@ -68,6 +80,9 @@ private:
     bool vertical_ = true;
     MovementType movementType_ = MovementType::Clamped;
     float scrollSensitivity_ = 1;
+    bool dragging_ = false;
+    Vector2 draggedThisFrame_;
+    Vector2 velocity_;
     Event<Vector2> onValueChanged_;
 };
 

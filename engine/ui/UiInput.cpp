@@ -90,6 +90,7 @@ void UiInput::HandlePress(Vector2 point) {
     pressPoint_ = lastPoint_ = point;
     pressed_ = control && control->IsInteractable() ? control : nullptr;
     scroll_ = NearestUp<ScrollRect>(hit);
+    if (ScrollRect* scroll = scroll_.Get()) scroll->OnPress();
     if (Selectable* p = pressed_.Get()) p->OnPointerDown({point, point, {}});
 }
 
@@ -125,6 +126,7 @@ void UiInput::HandleRelease(Vector2 point) {
         if (!pressed->TakesDrag() && ControlAt(point, &hit) == pressed && pressed->IsInteractable())
             pressed->OnPointerClick(event);
     }
+    if (ScrollRect* scroll = scroll_.Get(); scroll && dragging_) scroll->OnEndDrag();
     down_ = false;
     dragging_ = false;
     pressed_.Reset();

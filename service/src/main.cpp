@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -51,11 +53,28 @@ Variables de entorno:
   TELVARION_ADMIN_PASSWORD   contraseña del primer administrador; sin ella se genera una
                              y se muestra una sola vez
   TELVARION_SMTP_USER, TELVARION_SMTP_PASSWORD   credenciales del servidor SMTP
+  CREDENTIALS_DIRECTORY      carpeta de credenciales de systemd: sus archivos admin-password y
+                             smtp-password, si están, sustituyen a las dos contraseñas de arriba
 )";
 
 std::string Entorno(const char* nombre) {
     const char* valor = std::getenv(nombre);
     return valor ? valor : "";
+}
+
+// A secret handed over by systemd (LoadCredential=) when the unit gives one, otherwise from the
+// environment, so it never appears on a command line. A trailing line end is not part of it.
+std::string Secreto(const char* credencial, const char* variable) {
+    const std::string carpeta = Entorno("CREDENTIALS_DIRECTORY");
+    if (!carpeta.empty()) {
+        std::ifstream archivo(std::filesystem::path(carpeta) / credencial, std::ios::binary);
+        std::string valor;
+        if (archivo && std::getline(archivo, valor, '\0')) {
+            while (!valor.empty() && (valor.back() == '\n' || valor.back() == '\r')) valor.pop_back();
+            return valor;
+        }
+    }
+    return Entorno(variable);
 }
 
 // Fills the configuration from the command line; nullopt (after printing why) when it is wrong.
@@ -117,9 +136,9 @@ std::optional<servicio::Configuracion> LeerOpciones(int argc, char** argv) {
         std::fprintf(stderr, "El puerto debe estar entre 0 y 65535.\n");
         return std::nullopt;
     }
-    c.contrasenaAdministrador = Entorno("TELVARION_ADMIN_PASSWORD");
+    c.contrasenaAdministrador = Secreto("admin-password", "TELVARION_ADMIN_PASSWORD");
     c.smtp.usuario = Entorno("TELVARION_SMTP_USER");
-    c.smtp.contrasena = Entorno("TELVARION_SMTP_PASSWORD");
+    c.smtp.contrasena = Secreto("smtp-password", "TELVARION_SMTP_PASSWORD");
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,11 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SizeFitter.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/ScreenScaler.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/LayoutRect.h"
@@ -44,6 +50,39 @@ protected:
         scaler.SetMatchWidthOrHeight(0.5f);
         root.AddComponent<engine::Raycaster>();
         return rt;
+    }
+
+    // A 400 x 400 view centred on `parent` that scrolls vertically over `rows` rows 100 high,
+    // each made by `makeRow` inside the content; the first row starts at the view's top.
+    struct ScrollList {
+        engine::LayoutRect* content = nullptr;
+        engine::ScrollRect* scroll = nullptr;
+    };
+    static ScrollList MakeScrollList(engine::LayoutRect& parent, int rows,
+                                     const std::function<void(engine::LayoutRect& content, int row)>& makeRow) {
+        engine::LayoutRect& view = Child("Vista", parent);
+        view.SetSizeDelta({400, 400});
+        view.GetObject().AddComponent<engine::RectMask>();
+        view.GetObject().AddComponent<engine::Image>().SetColor({1, 1, 1, 0.001f});
+        engine::LayoutRect& content = Child("Contenido", view);
+        content.SetAnchorMin({0, 1});
+        content.SetAnchorMax({1, 1});
+        content.SetPivot({0.5f, 1});
+        content.SetSizeDelta({0, 0});
+        content.GetObject().AddComponent<engine::VerticalLayoutGroup>().SetChildForceExpandHeight(false);
+        content.GetObject().AddComponent<engine::SizeFitter>().SetVerticalFit(engine::SizeFitter::FitMode::PreferredSize);
+        for (int i = 0; i < rows; ++i) makeRow(content, i);
+        auto& scroll = view.GetObject().AddComponent<engine::ScrollRect>();
+        scroll.SetContent(&content);
+        scroll.SetViewport(&view);
+        scroll.SetHorizontal(false);
+        return {&content, &scroll};
+    }
+
+    // Moves the engine's clock on by one frame at 60 per second, and runs it.
+    void StepFrame() {
+        static_cast<engine::ManualClock&>(engine.GetClock()).Advance(1.0 / 60);
+        Step();
     }
 
     engine::Engine engine;

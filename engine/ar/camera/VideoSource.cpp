@@ -1,11 +1,22 @@
 #include "engine/ar/camera/VideoSource.h"
 
 #include <cerrno>
+#include <string>
 
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProgramFiles.h"
+
+// The installed module, from the program's folder, and the build folder that an uninstalled
+// program runs in: both given by the packaging rules (cmake/Packaging.cmake).
+#ifndef TELVARION_BUILD_DIR
+#define TELVARION_BUILD_DIR ""
+#endif
+#ifndef TELVARION_INSTALLED_VIDEO_MODULE
+#define TELVARION_INSTALLED_VIDEO_MODULE TELVARION_VIDEO_MODULE
+#endif
 
 namespace engine {
 namespace {
@@ -13,10 +24,12 @@ namespace {
 // The module stays mapped once loaded (RTLD_NODELETE): OpenCV's codecs leave threads and
 // registrations behind that must not lose their code. Closing only gives the reference back.
 std::shared_ptr<void> LoadModule() {
-    void* handle = ::dlopen(TELVARION_VIDEO_MODULE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    const std::string path =
+        ProgramFiles::Find(TELVARION_BUILD_DIR, TELVARION_VIDEO_MODULE, TELVARION_INSTALLED_VIDEO_MODULE).string();
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         const char* why = ::dlerror();
-        Log::Error(std::string("No se pudo cargar el módulo de vídeo: ") + (why ? why : TELVARION_VIDEO_MODULE));
+        Log::Error(std::string("No se pudo cargar el módulo de vídeo: ") + (why ? why : path));
         return nullptr;
     }
     return {handle, [](void* h) { ::dlclose(h); }};

@@ -40,12 +40,12 @@ bool Titulado(Display* d, ::Window w, const std::string& titulo) {
 
 } // namespace
 
-PantallaVirtual::PantallaVirtual() {
+PantallaVirtual::PantallaVirtual(const std::string& pantalla) {
     // A display number nobody else is using on this machine.
     for (int n = 90 + static_cast<int>(getpid() % 100); n < 400 && !display_; n += 7) {
         if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0) continue;
         nombre_ = ":" + std::to_string(n);
-        std::vector<std::string> textos{"/usr/bin/Xvfb", nombre_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<std::string> textos{"/usr/bin/Xvfb", nombre_, "-screen", "0", pantalla, "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (auto& t : textos) argv.push_back(t.data());
         argv.push_back(nullptr);

@@ -12,7 +12,8 @@ typedef struct _XDisplay Display;
 // the test takes the picture from the server itself and injects pointer clicks through XTest.
 class PantallaVirtual {
 public:
-    PantallaVirtual();
+    // `pantalla` is the screen's width x height x depth.
+    explicit PantallaVirtual(const std::string& pantalla = "1280x1024x24");
     ~PantallaVirtual();
     PantallaVirtual(const PantallaVirtual&) = delete;
     PantallaVirtual& operator=(const PantallaVirtual&) = delete;

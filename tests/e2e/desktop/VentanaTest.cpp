@@ -60,4 +60,28 @@ TEST(VentanaTest, AnXClickInTheRealWindowMovesTheAppOnAndTheMusicReachesSdlAudio
     EXPECT_EQ(programa.Terminar(), 0);
 }
 
+// A phone's or a kiosk's portrait screen is all the app's, the picture filling its width.
+TEST(VentanaTest, APortraitWindowFillsAPortraitDisplay) {
+    const fs::path carpeta = fs::path(TELVARION_TEST_OUTPUT_DIR) / "desktop" / "ventana-vertical";
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    PantallaVirtual pantalla("720x1440x24");
+    ASSERT_TRUE(pantalla.Lista()) << "Xvfb no arrancó";
+    ProgramaEnMarcha programa({"--scene", "Menu Inicio", "--data", (carpeta / "datos").string()},
+                              carpeta / "telvarion.log",
+                              {{"DISPLAY", pantalla.Nombre()}, {"ASAN_OPTIONS", "detect_leaks=0"},
+                               {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "x11"}});
+    const auto ventana = pantalla.Buscar("Telvarion", 20);
+    ASSERT_TRUE(ventana) << "no apareció la ventana";
+    EXPECT_EQ(ventana->ancho, 720);
+    EXPECT_EQ(ventana->alto, 1440);
+    ASSERT_TRUE(programa.Orden({{"cmd", "wait"}, {"seconds", 0.5}}).value("ok", false));
+    // 1080 x 1920 scaled to 720 wide is 1280 high, centred: the header starts 80 down.
+    ASSERT_TRUE(pantalla.Fotografiar(*ventana, carpeta / "ventana-vertical.png"));
+    EXPECT_EQ(pantalla.Pixel(360, 100), 0x004D00u);
+    EXPECT_EQ(pantalla.Pixel(360, 40), 0x202020u);
+    EXPECT_TRUE(programa.Orden({{"cmd", "quit"}}).value("ok", false));
+    EXPECT_EQ(programa.Terminar(), 0);
+}
+
 } // namespace

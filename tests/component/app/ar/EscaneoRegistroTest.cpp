@@ -9,6 +9,7 @@
 #include "PuenteEnEspera.h"
 #include "app/api/ApiTelvarion.h"
 #include "app/api/RespuestaSesion.h"
+#include "app/ar/ColaEscaneos.h"
 #include "app/ar/ControlVoz.h"
 #include "app/ar/EscaneoRegistro.h"
 #include "app/ar/LectorVoz.h"
@@ -168,17 +169,23 @@ TEST_F(EscaneoRegistroTest, ARefusalOrNoConnectionWritesNoMarkerAndTheNextSighti
         const char* nombre;
         std::function<void(engine::ScriptedTransport&)> responder;
         std::string aviso;
+        // Kept to be sent again by itself: no connection or a service error, not a refusal.
+        bool encolado;
     };
     const std::vector<Caso> casos = {
         {"sin conexion", [](auto& t) { t.Fail("sin red"); },
-         std::string("No se pudo registrar el escaneo: ") + ApiTelvarion::MensajeSinConexion},
+         std::string("No se pudo registrar el escaneo: ") + ApiTelvarion::MensajeSinConexion, true},
         {"rechazo", [](auto& t) { t.Answer(404, R"({"status":"NO_EXISTE","message":"El personaje no existe."})"); },
-         "No se pudo registrar el escaneo: El personaje no existe."},
+         "No se pudo registrar el escaneo: El personaje no existe.", false},
+        {"error del servicio", [](auto& t) { t.Answer(503, R"({"status":"OCUPADO","message":"Servicio ocupado."})"); },
+         "No se pudo registrar el escaneo: Servicio ocupado.", true},
         {"cuerpo no JSON", [](auto& t) { t.Answer(502, "<html>Bad Gateway</html>"); },
-         std::string("No se pudo registrar el escaneo: ") + ApiTelvarion::MensajeSinConexion},
+         std::string("No se pudo registrar el escaneo: ") + ApiTelvarion::MensajeSinConexion, true},
     };
-    IniciarSesion("ana@correo.co");
     for (const Caso& c : casos) {
+        // An account per case: a scan queued by one case is not sent while another account is in.
+        const std::string correo = std::to_string(&c - casos.data()) + "@correo.co";
+        IniciarSesion(correo);
         auto& objetivo = Objetivo(c.nombre, 9);
         const size_t antes = Peticiones();
         bitacora.Clear();
@@ -186,12 +193,14 @@ TEST_F(EscaneoRegistroTest, ARefusalOrNoConnectionWritesNoMarkerAndTheNextSighti
         Rastrear(objetivo);
         Paso();
         EXPECT_TRUE(bitacora.Contains(LogLevel::Warning, c.aviso)) << c.nombre;
-        EXPECT_FALSE(ajustes->HasKey("personaje_ana@correo.co_9")) << c.nombre;
+        EXPECT_FALSE(ajustes->HasKey("personaje_" + correo + "_9")) << c.nombre;
         EXPECT_FALSE(objetivo.Enviando()) << c.nombre;
+        EXPECT_EQ(ColaEscaneos::Pendientes(correo), c.encolado ? std::vector<int>{9} : std::vector<int>{}) << c.nombre;
         c.responder(*transporte);
         Rastrear(objetivo);
         EXPECT_EQ(Peticiones(), antes + 2) << c.nombre;
         Paso();
+        EXPECT_EQ(ColaEscaneos::Pendientes(correo).size(), c.encolado ? 1u : 0u) << "never twice: " << c.nombre;
     }
 }
 

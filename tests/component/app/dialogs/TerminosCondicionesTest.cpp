@@ -120,6 +120,10 @@ TEST_F(TerminosTest, BuiltOnceAndReopenedWhereItWasScrolled) {
     ui.Input().Move(centro + Vector2{0, 400});
     ui.Input().Release(centro + Vector2{0, 400});
     Paso();
+    // The quick drag flings the text on; a touch stops it where it is.
+    ui.Input().Press(centro);
+    ui.Input().Release(centro);
+    Paso();
     const float desplazada = vista.VerticalNormalizedPosition();
     EXPECT_LT(desplazada, 1);
     EXPECT_GT(desplazada, 0);

@@ -36,6 +36,16 @@ protected:
         return *counted;
     }
 
+    // A scroll list of `count` buttons on a new canvas, counting their clicks in `rows`.
+    ScrollList MakeRows(int count, std::vector<Counted*>& rows) {
+        LayoutRect& canvas = MakeCanvas("Pantalla", 0);
+        return MakeScrollList(canvas, count, [&](LayoutRect& content, int i) {
+            Counted& row = MakeButton("fila" + std::to_string(i), content, {400, 100});
+            row.button->GetObject().AddComponent<LayoutElement>().SetPreferredHeight(100);
+            rows.push_back(&row);
+        });
+    }
+
     void ClickAt(Vector2 point) {
         ui.Input().Click(point);
         Step();
@@ -152,29 +162,10 @@ TEST_F(InputTest, AClickNeedsPressAndReleaseOnTheSameControl) {
 }
 
 TEST_F(InputTest, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
-    LayoutRect& canvas = MakeCanvas("Pantalla", 0);
-    LayoutRect& view = Child("Vista", canvas);
-    view.SetSizeDelta({400, 400});
-    view.GetObject().AddComponent<RectMask>();
-    view.GetObject().AddComponent<Image>().SetColor({1, 1, 1, 0.001f});
-    LayoutRect& content = Child("Contenido", view);
-    content.SetAnchorMin({0, 1});
-    content.SetAnchorMax({1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    auto& column = content.GetObject().AddComponent<VerticalLayoutGroup>();
-    column.SetChildForceExpandHeight(false);
-    content.GetObject().AddComponent<SizeFitter>().SetVerticalFit(SizeFitter::FitMode::PreferredSize);
     std::vector<Counted*> rows;
-    for (int i = 0; i < 10; ++i) {
-        Counted& row = MakeButton("fila" + std::to_string(i), content, {400, 100});
-        row.button->GetObject().AddComponent<LayoutElement>().SetPreferredHeight(100);
-        rows.push_back(&row);
-    }
-    auto& scroll = view.GetObject().AddComponent<ScrollRect>();
-    scroll.SetContent(&content);
-    scroll.SetViewport(&view);
-    scroll.SetHorizontal(false);
+    const ScrollList list = MakeRows(10, rows);
+    LayoutRect& content = *list.content;
+    ScrollRect& scroll = *list.scroll;
     scroll.SetScrollSensitivity(30);
     Step();
     ASSERT_EQ(content.GetRect().size.y, 1000);
@@ -212,6 +203,65 @@ TEST_F(InputTest, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
     Step();
     EXPECT_EQ(content.GetRect().size.y, 300);
     EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 0);
+}
+
+TEST_F(InputTest, ADragLetGoWhileMovingFlingsTheListOnUntilItSlowsDownOrIsTouched) {
+    std::vector<Counted*> rows;
+    const ScrollList list = MakeRows(20, rows);
+    Step();
+    const Vector2 onFirstRow = centre + Vector2{0, 150};
+    const auto moveUp = [&](int frames, float perFrame) {
+        for (int i = 1; i <= frames; ++i) {
+            ui.Input().Move(onFirstRow + Vector2{0, 20 + perFrame * static_cast<float>(i)});
+            StepFrame();
+        }
+    };
+    ui.Input().Press(onFirstRow);
+    StepFrame();
+    moveUp(6, 20);  // 1,200 a second
+    ui.Input().Release(onFirstRow + Vector2{0, 140});
+    StepFrame();
+    EXPECT_EQ(rows[0]->clicks, 0);
+    const float letGo = list.content->AnchoredPosition().y;
+    EXPECT_GT(list.scroll->Velocity().y, 500);
+
+    // It goes on in the finger's direction, each frame less far, and stops on a touch.
+    float last = letGo, lastStep = 1e9f;
+    for (int i = 0; i < 30; ++i) {
+        StepFrame();
+        const float step = list.content->AnchoredPosition().y - last;
+        EXPECT_GT(step, 0) << "frame " << i;
+        EXPECT_LT(step, lastStep) << "frame " << i;
+        last += step;
+        lastStep = step;
+    }
+    EXPECT_GT(last - letGo, 150);
+    ui.Input().Press(centre);
+    StepFrame();
+    const float stopped = list.content->AnchoredPosition().y;
+    ui.Input().Release(centre);
+    for (int i = 0; i < 10; ++i) StepFrame();
+    EXPECT_FLOAT_EQ(list.content->AnchoredPosition().y, stopped);
+
+    // Left alone, a fling slows to a stop; at the end of the list it stops there.
+    ui.Input().Press(onFirstRow);
+    StepFrame();
+    moveUp(6, 60);
+    ui.Input().Release(onFirstRow + Vector2{0, 380});
+    for (int i = 0; i < 600 && list.scroll->Velocity() != Vector2{}; ++i) StepFrame();
+    EXPECT_EQ(list.scroll->Velocity(), Vector2{});
+    EXPECT_FLOAT_EQ(list.scroll->VerticalNormalizedPosition(), 0);
+
+    // A drag held still before it is let go does not fling.
+    list.scroll->SetVerticalNormalizedPosition(1);
+    ui.Input().Press(onFirstRow);
+    StepFrame();
+    moveUp(6, 20);
+    for (int i = 0; i < 60; ++i) StepFrame();
+    const float held = list.content->AnchoredPosition().y;
+    ui.Input().Release(onFirstRow + Vector2{0, 140});
+    for (int i = 0; i < 10; ++i) StepFrame();
+    EXPECT_NEAR(list.content->AnchoredPosition().y, held, 1);
 }
 
 TEST_F(InputTest, TopLeftPixelsAreConvertedOnce) {

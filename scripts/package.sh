@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Builds the Debian packages `telvarion` and `telvarion-service` into build/packages/.
+#
+#   bash scripts/package.sh              for this machine (amd64)
+#   ARCH=arm64 bash scripts/package.sh   cross-built with Debian's cross toolchain against an arm64
+#                                        root under build/arm64/root (made with debootstrap, never
+#                                        installed on the host); runs the unit and component tests
+#                                        under qemu-user and keeps their result in
+#                                        build/packages/arm64-tests.txt
+#   bash scripts/package.sh --check      installs the packages in a fresh Debian 12 root of its own
+#                                        and tries them there as a park's IT would (below)
+#
+# TELVARION_JOBS caps the parallel jobs; DEBIAN_MIRROR is where the roots come from.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+ARCH=${ARCH:-$(dpkg --print-architecture)}
+JOBS=${TELVARION_JOBS:-$(nproc)}
+MIRROR=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+OUT=build/packages
+# Each rebuild gets a larger version than the one before, so that installing it is an upgrade.
+VERSION=${TELVARION_VERSION:-1.0+git$(git rev-list --count HEAD 2>/dev/null || echo 0)}
+ARM64_ROOT=$PWD/build/arm64/root
+# The -dev packages of what the programs and their tests link against, inside the arm64 root.
+ARM64_PACKAGES=(
+  libgtest-dev libgmock-dev libcurl4-openssl-dev libssl-dev libicu-dev nlohmann-json3-dev libstb-dev
+  libpng-dev libturbojpeg0-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-roboto
+  libsdl2-dev libespeak-ng-dev espeak-ng-data libopencv-dev libcpp-httplib-dev libmicrohttpd-dev
+  libsqlite3-dev libsodium-dev libxtst-dev libx11-dev
+)
+
+say() { printf '\n== %s\n' "$*"; }
+fail() { echo "package.sh: $*" >&2; exit 1; }
+
+# Debian's tools this script needs beyond the build's own.
+install_tools() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Instalando herramientas: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_flags() {
+  echo -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DTELVARION_VERSION="$VERSION" \
+    -DTELVARION_BENCH=OFF
+}
+
+# Packs the configured build in $1 and copies its .deb files to build/packages.
+pack() {
+  local build=$1
+  cmake --build "$build" -j"$JOBS" --target telvarion telvarion-service man_pages
+  rm -rf "$build/packages"
+  (cd "$build" && cpack -G DEB >/dev/null)
+  mkdir -p "$OUT"
+  rm -f "$OUT"/*_"$ARCH".deb
+  cp "$build"/packages/*.deb "$OUT"/
+  for deb in "$build"/packages/*.deb; do
+    printf '%s  %s\n' "$(du -h "$deb" | cut -f1)" "$OUT/$(basename "$deb")"
+  done
+}
+
+build_native() {
+  bash scripts/install-deps.sh
+  install_tools help2man dpkg-dev file
+  local build=build/package-$ARCH
+  say "Paquetes para $ARCH (versión $VERSION)"
+  # shellcheck disable=SC2046
+  cmake -S . -B "$build" $(configure_flags) -DTELVARION_TESTS=OFF >/dev/null
+  pack "$build"
+}
+
+# The arm64 root: debootstrap's first stage fetches the packages and unpacks the essential ones;
+# the rest are unpacked here, because no arm64 program can run their scripts on this machine.
+make_arm64_root() {
+  [ -f "$ARM64_ROOT/.telvarion-root" ] && return 0
+  say "Raíz arm64 en $ARM64_ROOT (debootstrap, la primera vez tarda)"
+  rm -rf "$ARM64_ROOT"
+  mkdir -p "$(dirname "$ARM64_ROOT")"
+  local include
+  include=$(IFS=,; echo "${ARM64_PACKAGES[*]}")
+  debootstrap --foreign --arch=arm64 --variant=minbase --include="$include" bookworm "$ARM64_ROOT" "$MIRROR" \
+    > "$(dirname "$ARM64_ROOT")/debootstrap.log" 2>&1 || { tail -n 20 "$(dirname "$ARM64_ROOT")/debootstrap.log"; fail "debootstrap arm64"; }
+  local deb
+  for deb in "$ARM64_ROOT"/var/cache/apt/archives/*.deb; do dpkg-deb -x "$deb" "$ARM64_ROOT"; done
+  fix_arm64_links
+  touch "$ARM64_ROOT/.telvarion-root"
+}
+
+# What the packages' scripts would have done and the linker needs: absolute links made relative
+# to the root, and the BLAS and LAPACK alternatives in place.
+fix_arm64_links() {
+  local link target
+  while IFS= read -r -d '' link; do
+    target=$(readlink "$link")
+    case "$target" in
+      /*) ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$ARM64_ROOT$target")" "$link" ;;
+    esac
+  done < <(find "$ARM64_ROOT" -type l -print0)
+  local lib=$ARM64_ROOT/usr/lib/aarch64-linux-gnu alternative file
+  for alternative in blas lapack; do
+    for file in "$lib/$alternative"/lib*.so*; do
+      [ -e "$file" ] || continue
+      [ -e "$lib/$(basename "$file")" ] || ln -s "$alternative/$(basename "$file")" "$lib/$(basename "$file")"
+    done
+  done
+}
+
+build_arm64() {
+  bash scripts/install-deps.sh
+  install_tools help2man dpkg-dev file debootstrap qemu-user crossbuild-essential-arm64
+  # The libraries' package names come from the native packages' computed dependencies: bookworm
+  # names them the same on every architecture (the check compares the programs' libraries).
+  local native
+  native=$(ls "$OUT"/telvarion_*_amd64.deb 2>/dev/null | head -n 1 || true)
+  if [ -z "$native" ] || [ ! -f "$OUT/$(basename "${native/telvarion_/telvarion-service_}")" ]; then
+    ARCH=amd64 build_native
+  fi
+  local depends_app depends_service
+  depends_app=$(library_depends "$OUT"/telvarion_*_amd64.deb)
+  depends_service=$(library_depends "$OUT"/telvarion-service_*_amd64.deb)
+  make_arm64_root
+  local build=build/package-arm64
+  say "Paquetes para arm64 (versión $VERSION), con las pruebas bajo qemu-aarch64"
+  # No sanitizers under emulation; the JNI bridge is not built (no arm64 JDK in the root).
+  # shellcheck disable=SC2046
+  TELVARION_ARM64_ROOT=$ARM64_ROOT cmake -S . -B "$build" $(configure_flags) \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DTELVARION_ARM64_ROOT="$ARM64_ROOT" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_JNI=ON -DTELVARION_TESTS=ON -DTELVARION_WERROR=ON \
+    -DTELVARION_DEB_DEPENDS_TELVARION="$depends_app" -DTELVARION_DEB_DEPENDS_SERVICE="$depends_service" >/dev/null
+  cmake --build "$build" -j"$JOBS"
+  local tests=0
+  run_arm64_tests "$build" || tests=$?
+  pack "$build"
+  # The packages are there to look at either way; a failed test still fails the build.
+  [ "$tests" -eq 0 ] || fail "las pruebas arm64 fallaron (registro: $build/arm64-tests.log)"
+}
+
+# The Depends of a native package, less what the build lists by hand.
+library_depends() {
+  dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/^ *//' |
+    grep -vE '^(fonts-|espeak-ng-data|adduser)' | paste -sd, | sed 's/,/, /g'
+}
+
+run_arm64_tests() {
+  local build=$1 result=$OUT/arm64-tests.txt
+  mkdir -p "$OUT"
+  say "Pruebas unitarias y de componentes para arm64 bajo qemu-aarch64 -L $ARM64_ROOT"
+  local status=0
+  ctest --test-dir "$build" -L 'unit|component' -j"$JOBS" --timeout 900 --output-on-failure \
+    > "$build/arm64-tests.log" 2>&1 || status=$?
+  {
+    echo "arm64, $(date -u +%Y-%m-%d), qemu-aarch64 $(qemu-aarch64 --version | head -n 1 | awk '{print $3}')"
+    grep -E 'tests passed|tests failed|Total Test time' "$build/arm64-tests.log"
+    sed -n '/The following tests FAILED/,$p' "$build/arm64-tests.log"
+  } | tee "$result"
+  return "$status"
+}
+
+case "${1:-}" in
+  --check) exec bash scripts/package-check.sh ;;
+  "") ;;
+  *) fail "uso: [ARCH=arm64] bash scripts/package.sh [--check]" ;;
+esac
+
+case "$ARCH" in
+  amd64) build_native ;;
+  arm64) build_arm64 ;;
+  *) fail "ARCH=$ARCH: solo amd64 (nativo) o arm64 (cruzado)" ;;
+esac
+ls -l "$OUT"
