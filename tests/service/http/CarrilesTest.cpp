@@ -21,7 +21,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kLogins = 12;
+// No more than the tries one account has judged at once, so every one of them is hashed.
+constexpr int kLogins = 10;
 
 std::string Origen(int i) { return "127.0.1." + std::to_string(10 + i); }
 
