@@ -26,10 +26,7 @@ constexpr const char* kClave = "Visita#2026";
 class CamaraTest : public ::testing::Test {
 protected:
     CamaraTest() {
-        carpeta = fs::path(TELVARION_TEST_OUTPUT_DIR) / "desktop" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(carpeta);
-        fs::create_directories(carpeta);
+        carpeta = ProgramaEnMarcha::CarpetaDeLaPrueba();
     }
     std::vector<std::string> Argumentos(std::vector<std::string> extra) const {
         std::vector<std::string> a{"--headless", "--server", servicio.Origen(), "--data", (carpeta / "datos").string(),

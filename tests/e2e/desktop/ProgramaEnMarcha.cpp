@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <thread>
 
@@ -132,4 +134,12 @@ int ProgramaEnMarcha::Ejecutar(const std::vector<std::string>& argumentos, const
                                double segundos) {
     const pid_t pid = Lanzar(argumentos, registro, {}, -1, -1);
     return pid > 0 ? Esperar(pid, segundos) : -1;
+}
+
+std::filesystem::path ProgramaEnMarcha::CarpetaDeLaPrueba() {
+    const std::filesystem::path carpeta = std::filesystem::path(TELVARION_TEST_OUTPUT_DIR) / "desktop" /
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(carpeta);
+    std::filesystem::create_directories(carpeta);
+    return carpeta;
 }

@@ -37,6 +37,9 @@ public:
     // Runs the program to its end with `argumentos` and no script; its exit status.
     static int Ejecutar(const std::vector<std::string>& argumentos, const std::filesystem::path& registro,
                         double segundos = 30);
+    // An empty folder under the tests' output, named after the test that runs now, for its
+    // program's data, screenshots and speech.
+    static std::filesystem::path CarpetaDeLaPrueba();
 
 private:
     std::string LeerLinea(double segundos);

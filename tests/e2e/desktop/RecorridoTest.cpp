@@ -23,10 +23,7 @@ constexpr const char* kClave = "Ñandú#2026";
 class RecorridoTest : public ::testing::Test {
 protected:
     RecorridoTest() {
-        carpeta = fs::path(TELVARION_TEST_OUTPUT_DIR) / "desktop" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(carpeta);
-        fs::create_directories(carpeta);
+        carpeta = ProgramaEnMarcha::CarpetaDeLaPrueba();
     }
     std::unique_ptr<ProgramaEnMarcha> Arrancar(const std::string& registro) {
         return std::make_unique<ProgramaEnMarcha>(

@@ -25,10 +25,7 @@ constexpr const char* kSinConexion = "Sin conexión: esta es la última lista gu
 class SinConexionTest : public ::testing::Test {
 protected:
     SinConexionTest() {
-        carpeta = fs::path(TELVARION_TEST_OUTPUT_DIR) / "desktop" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(carpeta);
-        fs::create_directories(carpeta);
+        carpeta = ProgramaEnMarcha::CarpetaDeLaPrueba();
         servicio.NuevoVisitante("Ana Sin Cobertura", kCorreo, kClave);
     }
     std::unique_ptr<ProgramaEnMarcha> Arrancar(const std::string& origen, const std::string& registro) {
