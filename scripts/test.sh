@@ -11,6 +11,7 @@ bash scripts/install-deps.sh
 # checked by the NoDesktopLibraries test below.
 PHONE=build/phone-configure
 rm -rf "$PHONE"
+mkdir -p build
 if ! cmake -S . -B "$PHONE" -G Ninja -DTELVARION_DESKTOP=OFF -DTELVARION_BENCH=OFF \
     -DPKG_CONFIG_EXECUTABLE="$PWD/scripts/phone-pkg-config.sh" \
     -DCMAKE_DISABLE_FIND_PACKAGE_OpenCV=ON -DCMAKE_DISABLE_FIND_PACKAGE_Java=ON \
