@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "service/src/accounts/GrupoCliente.h"
 #include "service/src/common/Texto.h"
 #include "service/src/http/Formulario.h"
 
@@ -186,7 +187,7 @@ Direccion Resolver(const std::string& host, int puerto) {
 
 ServidorHttp::ServidorHttp(AjustesHttp ajustes, Manejador manejador, Rechazo rechazo, const Bitacora& bitacora)
     : ajustes_(std::move(ajustes)), manejador_(std::move(manejador)), rechazo_(std::move(rechazo)),
-      bitacora_(bitacora) {
+      bitacora_(bitacora), conexionesPorGrupo_(ajustes_.confiarEnProxy ? 0u : ajustes_.conexionesPorCliente) {
     const bool tls = !ajustes_.certificado.empty() && !ajustes_.clave.empty();
     tls_ = tls;
     if (tls) {
@@ -207,7 +208,8 @@ ServidorHttp::ServidorHttp(AjustesHttp ajustes, Manejador manejador, Rechazo rec
         {MHD_OPTION_THREAD_POOL_SIZE, std::max(1u, ajustes_.hilos), nullptr},
         {MHD_OPTION_CONNECTION_LIMIT, ajustes_.conexionesMaximas, nullptr},
         // Behind a trusted proxy every connection comes from the proxy: the limit is then
-        // counted by forwarded address, once the head is in.
+        // counted by forwarded address, once the head is in. Without one the library counts
+        // each address and `Aceptar` each IPv6 client's /64.
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, ajustes_.confiarEnProxy ? 0u : ajustes_.conexionesPorCliente, nullptr},
         {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(ajustes_.memoriaPorConexion), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, ajustes_.inactividadSegundos, nullptr},
@@ -224,7 +226,7 @@ ServidorHttp::ServidorHttp(AjustesHttp ajustes, Manejador manejador, Rechazo rec
     opciones.push_back({MHD_OPTION_END, 0, nullptr});
 
     vigilante_ = std::thread([this] { Vigilar(); });
-    demonio_ = MHD_start_daemon(banderas, 0, nullptr, nullptr, &ServidorHttp::Acceso, this, MHD_OPTION_ARRAY,
+    demonio_ = MHD_start_daemon(banderas, 0, &ServidorHttp::Aceptar, this, &ServidorHttp::Acceso, this, MHD_OPTION_ARRAY,
                                 opciones.data(), MHD_OPTION_END);
     if (!demonio_) {
         {
@@ -301,10 +303,11 @@ std::optional<RespuestaHttp> ServidorHttp::Admitir(MHD_Connection* conexion, Rec
     recepcion.cliente = ClienteDe(conexion);
     if (ajustes_.confiarEnProxy) {
         std::lock_guard<std::mutex> bloqueo(mutex_);
-        unsigned& enCurso = enCursoPorCliente_[recepcion.cliente];
+        const std::string grupo = GrupoCliente::De(recepcion.cliente);
+        unsigned& enCurso = enCursoPorCliente_[grupo];
         if (ajustes_.conexionesPorCliente > 0 && enCurso >= ajustes_.conexionesPorCliente) return Cierre(429);
         ++enCurso;
-        recepcion.ficha = std::make_unique<Ficha>(*this, recepcion.cliente);  // gives it back
+        recepcion.ficha = std::make_unique<Ficha>(*this, grupo);  // gives it back
     }
     // A declared body over the limit is refused before any of it is read.
     if (declarado.largo.value_or(0) > ajustes_.tamanoMaximoCuerpo) return Cierre(413);
@@ -405,12 +408,26 @@ void ServidorHttp::Notificar(void* yo, MHD_Connection* conexion, void**, MHD_Con
     std::lock_guard<std::mutex> bloqueo(servidor.mutex_);
     if (suceso == MHD_CONNECTION_NOTIFY_STARTED) {
         const MHD_ConnectionInfo* info = MHD_get_connection_info(conexion, MHD_CONNECTION_INFO_CONNECTION_FD);
-        servidor.vigiladas_[conexion] = {info ? info->connect_fd : -1, std::chrono::steady_clock::now(), true};
+        const MHD_ConnectionInfo* cliente = MHD_get_connection_info(conexion, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+        std::string grupo = cliente ? servidor.conexionesPorGrupo_.Abrir(DireccionDe(cliente->client_addr)) : "";
+        servidor.vigiladas_[conexion] = {info ? info->connect_fd : -1, std::chrono::steady_clock::now(), true, false,
+                                         std::move(grupo)};
     } else {
         // The library closes the socket only after this returns, so the watcher, which holds
         // the same lock while it shuts sockets down, never touches a descriptor reused since.
-        servidor.vigiladas_.erase(conexion);
+        const auto it = servidor.vigiladas_.find(conexion);
+        if (it == servidor.vigiladas_.end()) return;
+        if (!it->second.grupo.empty()) servidor.conexionesPorGrupo_.Cerrar(it->second.grupo);
+        servidor.vigiladas_.erase(it);
     }
+}
+
+MHD_Result ServidorHttp::Aceptar(void* yo, const sockaddr* direccion, socklen_t) {
+    auto& servidor = *static_cast<ServidorHttp*>(yo);
+    std::lock_guard<std::mutex> bloqueo(servidor.mutex_);
+    // Counted once the connection has started: accepts on other threads meanwhile may pass
+    // the same check, so a group can go over by as many as there are connection threads.
+    return servidor.conexionesPorGrupo_.Cabe(DireccionDe(direccion)) ? MHD_YES : MHD_NO;
 }
 
 void ServidorHttp::MarcarLlegando(MHD_Connection* conexion, bool llegando) {

@@ -14,6 +14,7 @@
 
 #include "service/src/common/Bitacora.h"
 #include "service/src/http/AjustesHttp.h"
+#include "service/src/http/ConexionesPorGrupo.h"
 #include "service/src/http/Contestador.h"
 #include "service/src/http/RespuestaHttp.h"
 #include "service/src/http/SolicitudHttp.h"
@@ -48,6 +49,7 @@ private:
         Instante desde;
         bool llegando = true;
         bool cabecera = false;  // the request's head is in
+        std::string grupo;      // its client's group, while counted in conexionesPorGrupo_
     };
     struct Recepcion;
     struct Pendiente;
@@ -57,6 +59,8 @@ private:
                              const char* version, const char* datos, std::size_t* tamano, void** estado);
     static void Completada(void* yo, MHD_Connection* conexion, void** estado, MHD_RequestTerminationCode motivo);
     static void Notificar(void* yo, MHD_Connection* conexion, void** contexto, MHD_ConnectionNotificationCode suceso);
+    // Refuses a connection whose client group already holds its share.
+    static MHD_Result Aceptar(void* yo, const sockaddr* direccion, socklen_t largo);
 
     MHD_Result Recibir(MHD_Connection* conexion, const char* url, const char* metodo, const char* datos,
                 std::size_t* tamano, Recepcion*& recepcion);
@@ -86,7 +90,8 @@ private:
     std::condition_variable despertar_;
     bool terminando_ = false;
     std::unordered_map<MHD_Connection*, Vigilada> vigiladas_;
-    std::unordered_map<std::string, unsigned> enCursoPorCliente_;  // behind a trusted proxy
+    std::unordered_map<std::string, unsigned> enCursoPorCliente_;  // behind a trusted proxy, by group
+    ConexionesPorGrupo conexionesPorGrupo_;                         // without one
     std::condition_variable contestada_;
     std::size_t pendientes_ = 0;  // requests handed over and not answered yet
     std::thread vigilante_;
