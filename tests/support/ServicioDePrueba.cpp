@@ -280,4 +280,10 @@ std::vector<std::string> ServicioDePrueba::Registro() const {
     return registro_;
 }
 
+Campos ServicioDePrueba::Alta(const std::string& nombre, const std::string& email, const std::string& clave) const {
+    Campos campos{{"Nombre", nombre}, {"Email", email}, {"Contrasena", clave}};
+    for (auto& l : LugarValido()) campos.push_back(l);
+    return campos;
+}
+
 }  // namespace prueba

@@ -88,6 +88,8 @@ public:
     std::string SesionAdmin();
     // The ids of Colombia, its first department and that department's first municipality.
     Campos LugarValido() const;
+    // A registration's form, in the app's order, with a valid place.
+    Campos Alta(const std::string& nombre, const std::string& email, const std::string& clave) const;
 
     std::optional<std::string> ContrasenaInicial() { return servicio_->TomarContrasenaInicial(); }
     servicio::RelojManual& Reloj() { return *reloj_; }

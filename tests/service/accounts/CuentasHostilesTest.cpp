@@ -12,12 +12,6 @@ using prueba::ServicioDePrueba;
 
 namespace {
 
-Campos Alta(const ServicioDePrueba& s, const std::string& nombre, const std::string& email, const std::string& clave) {
-    Campos campos{{"Nombre", nombre}, {"Email", email}, {"Contrasena", clave}};
-    for (auto& l : s.LugarValido()) campos.push_back(l);
-    return campos;
-}
-
 Contestacion Login(const ServicioDePrueba& s, const std::string& email, const std::string& clave,
                    const std::string& origen = "127.0.0.1") {
     return s.PostDesde(origen, "login", {{"Email", email}, {"Contrasena", clave}});
@@ -38,12 +32,12 @@ std::string Permiso(ServicioDePrueba& s, const std::string& email) {
 TEST(CuentasHostiles, QuienRegistraPrimeroElCorreoAjenoNoSeQuedaConLaCuenta) {
     ServicioDePrueba s;
     const std::string email = "vera@ejemplo.com";
-    ASSERT_EQ(s.Post("registro", Alta(s, "Intruso", email, "Intruso#666")).Status(), "OK");
+    ASSERT_EQ(s.Post("registro", s.Alta("Intruso", email, "Intruso#666")).Status(), "OK");
     const std::string codigoDelIntruso = s.UltimoCodigo(email);
 
     // Her own registration gets its own code; the intruder's code still activates only his data.
     s.Reloj().Avanzar(61);
-    const Contestacion propia = s.Post("registro", Alta(s, "Vera", email, "Vera#2026"));
+    const Contestacion propia = s.Post("registro", s.Alta("Vera", email, "Vera#2026"));
     ASSERT_EQ(propia.Status(), "OK") << propia.Mensaje();
     EXPECT_NE(s.UltimoCorreo(email).find("Hola, Vera:"), std::string::npos);
     const Contestacion verificada = Verificar(s, email, s.UltimoCodigo(email));
@@ -62,7 +56,7 @@ TEST(CuentasHostiles, UnCambioDeCorreoAUnaDireccionAjenaNoLaRetiene) {
               "NO_VERIFICADO");
 
     // The owner registers her address: a new account of her own, not the intruder's.
-    ASSERT_EQ(s.Post("registro", Alta(s, "Vera", email, "Vera#2026")).Status(), "OK");
+    ASSERT_EQ(s.Post("registro", s.Alta("Vera", email, "Vera#2026")).Status(), "OK");
     ASSERT_EQ(Verificar(s, email, s.UltimoCodigo(email)).Status(), "OK");
     EXPECT_EQ(Login(s, email, "Intruso#666").Status(), "ERROR");
     EXPECT_EQ(Login(s, email, "Vera#2026").Status(), "OK");
@@ -70,7 +64,7 @@ TEST(CuentasHostiles, UnCambioDeCorreoAUnaDireccionAjenaNoLaRetiene) {
 
     // Nor can an account move onto a pending registration or an address in use.
     const std::string otro = s.NuevoVisitante("Otro", "otro@ejemplo.com");
-    ASSERT_EQ(s.Post("registro", Alta(s, "Pendiente", "pendiente@ejemplo.com", "Pend#2026")).Status(), "OK");
+    ASSERT_EQ(s.Post("registro", s.Alta("Pendiente", "pendiente@ejemplo.com", "Pend#2026")).Status(), "OK");
     for (const char* ocupado : {"pendiente@ejemplo.com", "vera@ejemplo.com"}) {
         EXPECT_EQ(s.Post("perfil/correo", {{"contrasena_actual", "Visita#2026"}, {"nuevo_valor", ocupado}}, otro)
                       .Status(),
@@ -133,7 +127,7 @@ TEST(CuentasHostiles, CuposPorDireccionDeClienteYPorCuenta) {
     };
     const std::vector<Caso> casos = {
         {"login", [](int i) { return Campos{{"Email", "x" + std::to_string(i) + "@e.co"}, {"Contrasena", "a"}}; }, 3},
-        {"registro", [&](int i) { return Alta(s, "R", "r" + std::to_string(i) + "@e.co", "Clave#2026"); }, 2},
+        {"registro", [&](int i) { return s.Alta("R", "r" + std::to_string(i) + "@e.co", "Clave#2026"); }, 2},
         {"recuperar/enviar", [](int i) { return Campos{{"email", "y" + std::to_string(i) + "@e.co"}}; }, 3},
         {"recuperar/validar",
          [](int i) { return Campos{{"email", "z" + std::to_string(i) + "@e.co"}, {"codigo", "123456"}}; }, 3},
@@ -216,7 +210,7 @@ TEST(CuentasHostiles, LosCambiosSeAvisanAlCorreoAnteriorYRecuperarEsLaVuelta) {
                   .Status(),
               "NO_VERIFICADO");
     s.Reloj().Avanzar(7 * 24 * 3600 + 1);
-    EXPECT_EQ(s.Post("registro", Alta(s, "Nueva", "otra@ejemplo.com", "Clave#2026")).Status(), "OK");
+    EXPECT_EQ(s.Post("registro", s.Alta("Nueva", "otra@ejemplo.com", "Clave#2026")).Status(), "OK");
 }
 
 TEST(CuentasHostiles, RecuperarNoDistingueCorreosConocidos) {
@@ -245,7 +239,7 @@ TEST(CuentasHostiles, CadaRutaAplicaLaReglaDeSuPantalla) {
     int i = 0;
     for (const auto& caso : prueba::CasosContrasena()) {
         const std::string email = "alta" + std::to_string(i++) + "@ejemplo.com";
-        const Contestacion alta = s.Post("registro", Alta(s, "Alta", email, caso.contrasena));
+        const Contestacion alta = s.Post("registro", s.Alta("Alta", email, caso.contrasena));
         EXPECT_EQ(alta.Status() == "OK", caso.registro) << caso.contrasena << ": " << alta.Mensaje();
         const Contestacion perfil =
             s.Post("perfil/contrasena", {{"contrasena_actual", actual}, {"nueva", caso.contrasena}}, token);

@@ -10,12 +10,6 @@ using prueba::ServicioDePrueba;
 
 namespace {
 
-Campos Alta(const ServicioDePrueba& s, const std::string& nombre, const std::string& email, const std::string& clave) {
-    Campos campos{{"Nombre", nombre}, {"Email", email}, {"Contrasena", clave}};
-    for (auto& l : s.LugarValido()) campos.push_back(l);
-    return campos;
-}
-
 Contestacion Login(const ServicioDePrueba& s, const std::string& email, const std::string& clave) {
     return s.Post("login", {{"Email", email}, {"Contrasena", clave}});
 }
@@ -37,8 +31,8 @@ TEST(RegistroPendiente, CadaCodigoActivaLosDatosConLosQueSeEnvio) {
         SCOPED_TRACE(caso.quien);
         ServicioDePrueba s;
         const std::string email = "vera@ejemplo.com";
-        const Campos victima = Alta(s, "Vera", email, "Vera#2026");
-        const Campos intruso = Alta(s, "Intruso", email, "Intruso#666");
+        const Campos victima = s.Alta("Vera", email, "Vera#2026");
+        const Campos intruso = s.Alta("Intruso", email, "Intruso#666");
 
         const Contestacion primera = s.Post("registro", caso.victimaPrimero ? victima : intruso);
         const std::string codigoPrimero = s.UltimoCodigo(email);
@@ -70,8 +64,8 @@ TEST(RegistroPendiente, CadaCodigoActivaLosDatosConLosQueSeEnvio) {
 TEST(RegistroPendiente, LosCodigosDeOtrosRegistrosTienenSusIntentosContados) {
     ServicioDePrueba s;
     const std::string email = "vera@ejemplo.com";
-    ASSERT_EQ(s.Post("registro", Alta(s, "Vera", email, "Vera#2026")).Status(), "OK");
-    ASSERT_EQ(s.Post("registro", Alta(s, "Intruso", email, "Intruso#666")).Status(), "OK");
+    ASSERT_EQ(s.Post("registro", s.Alta("Vera", email, "Vera#2026")).Status(), "OK");
+    ASSERT_EQ(s.Post("registro", s.Alta("Intruso", email, "Intruso#666")).Status(), "OK");
     const std::string codigoIntruso = s.UltimoCodigo(email);
     // Guesses spend the later registration's code as they spend the first one's.
     for (int i = 0; i < 5; ++i) {
