@@ -242,11 +242,13 @@ ServidorHttp::ServidorHttp(AjustesHttp ajustes, Manejador manejador, Rechazo rec
 }
 
 ServidorHttp::~ServidorHttp() {
-    const MHD_socket escucha = MHD_quiesce_daemon(demonio_);
-    if (escucha != MHD_INVALID_SOCKET) ::close(escucha);
     {
-        // A suspended connection must be resumed before the library may stop.
+        // New connections are turned away by `Aceptar` rather than by quiescing the daemon: with
+        // a pool of epoll loops the library's quiesce races the loops' own removal of the
+        // listening socket and can abort the process. A suspended connection must be resumed
+        // before the library may stop.
         std::unique_lock<std::mutex> bloqueo(mutex_);
+        cerrando_ = true;
         contestada_.wait(bloqueo, [this] { return pendientes_ == 0; });
         terminando_ = true;
     }
@@ -352,9 +354,6 @@ void ServidorHttp::Entregar(Pendiente& pendiente, RespuestaHttp respuesta) {
         pendiente.respuesta = std::move(respuesta);
         if (pendiente.suspendida) MHD_resume_connection(pendiente.conexion);
     }
-    std::lock_guard<std::mutex> bloqueo(mutex_);
-    --pendientes_;
-    contestada_.notify_all();
 }
 
 SolicitudHttp ServidorHttp::Armar(MHD_Connection* conexion, const char* url, const char* metodo,
@@ -397,10 +396,18 @@ MHD_Result ServidorHttp::Enviar(MHD_Connection* conexion, RespuestaHttp respuest
 }
 
 void ServidorHttp::Completada(void* yo, MHD_Connection* conexion, void** estado, MHD_RequestTerminationCode) {
-    delete static_cast<Recepcion*>(*estado);
+    auto& servidor = *static_cast<ServidorHttp*>(yo);
+    const std::unique_ptr<Recepcion> recepcion(static_cast<Recepcion*>(*estado));
     *estado = nullptr;
+    if (recepcion && recepcion->pendiente) {
+        // Counted until here, not until the answer was handed over, so a stop never closes a
+        // connection whose answer is still on its way out.
+        std::lock_guard<std::mutex> bloqueo(servidor.mutex_);
+        --servidor.pendientes_;
+        servidor.contestada_.notify_all();
+    }
     // A kept-alive connection now waits for its next request, under a fresh deadline.
-    static_cast<ServidorHttp*>(yo)->MarcarLlegando(conexion, true);
+    servidor.MarcarLlegando(conexion, true);
 }
 
 void ServidorHttp::Notificar(void* yo, MHD_Connection* conexion, void**, MHD_ConnectionNotificationCode suceso) {
@@ -425,6 +432,7 @@ void ServidorHttp::Notificar(void* yo, MHD_Connection* conexion, void**, MHD_Con
 MHD_Result ServidorHttp::Aceptar(void* yo, const sockaddr* direccion, socklen_t) {
     auto& servidor = *static_cast<ServidorHttp*>(yo);
     std::lock_guard<std::mutex> bloqueo(servidor.mutex_);
+    if (servidor.cerrando_) return MHD_NO;
     // Counted once the connection has started: accepts on other threads meanwhile may pass
     // the same check, so a group can go over by as many as there are connection threads.
     return servidor.conexionesPorGrupo_.Cabe(DireccionDe(direccion)) ? MHD_YES : MHD_NO;

@@ -88,12 +88,13 @@ private:
 
     std::mutex mutex_;
     std::condition_variable despertar_;
+    bool cerrando_ = false;  // stopping: new connections are turned away
     bool terminando_ = false;
     std::unordered_map<MHD_Connection*, Vigilada> vigiladas_;
     std::unordered_map<std::string, unsigned> enCursoPorCliente_;  // behind a trusted proxy, by group
     ConexionesPorGrupo conexionesPorGrupo_;                         // without one
     std::condition_variable contestada_;
-    std::size_t pendientes_ = 0;  // requests handed over and not answered yet
+    std::size_t pendientes_ = 0;  // requests handed over whose answer is not out yet
     std::thread vigilante_;
 
     MHD_Daemon* demonio_ = nullptr;
