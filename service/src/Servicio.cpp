@@ -99,9 +99,6 @@ RespuestaHttp Escribir(const Respuesta& respuesta) {
     return r;
 }
 
-// Hashes yield the processors to the connection threads, so reads stay quick in a login storm.
-constexpr int kCortesiaHash = 5;
-
 const char* NombreDe(Carril carril) { return carril == Carril::Hash ? "contraseñas" : "correo"; }
 
 }  // namespace
