@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 namespace servicio {
 
 namespace {
@@ -35,11 +37,17 @@ std::optional<std::uint32_t> Numero(std::string_view& texto, std::uint32_t minim
     return static_cast<std::uint32_t>(valor);
 }
 
-// Exactly N bytes of canonical unpadded base64.
+bool EsBase64(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// Exactly N bytes of canonical unpadded base64. The alphabet is checked here: libsodium's decoder
+// reads some bytes above 127 as base64 digits.
 template <std::size_t N>
 bool Bytes(std::string_view base64, std::array<std::uint8_t, N>& bytes) {
     std::size_t leidos = 0;
-    return sodium_base642bin(bytes.data(), N, base64.data(), base64.size(), nullptr, &leidos, nullptr, kVariante) ==
+    return std::all_of(base64.begin(), base64.end(), EsBase64) &&
+           sodium_base642bin(bytes.data(), N, base64.data(), base64.size(), nullptr, &leidos, nullptr, kVariante) ==
                0 &&
            leidos == N;
 }

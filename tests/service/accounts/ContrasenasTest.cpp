@@ -8,10 +8,12 @@
 #include <thread>
 
 #include "service/src/accounts/Contrasenas.h"
+#include "service/src/accounts/HashCodificado.h"
 #include "service/src/accounts/MemoriaHash.h"
 
 using servicio::Contrasenas;
 using servicio::CosteHash;
+using servicio::HashCodificado;
 using servicio::MemoriaHash;
 
 namespace {
@@ -65,7 +67,8 @@ TEST_F(ContrasenasTest, LosHashesGuardadosYLosNuevosSonLosDeLibsodium) {
     }
 }
 
-// Each case is a valid hash of kContrasena with one fault, so only the fault can refuse it.
+// Each case is a valid hash of kContrasena with one fault, refused as it is read, not merely
+// for a key that does not match.
 TEST_F(ContrasenasTest, LoQueNoEsUnHashNoVerificaNada) {
     const Contrasenas contrasenas(CosteHash::Minimo);
     const std::string bueno = HashDeLibsodium(kCostes[1]);
@@ -119,10 +122,12 @@ TEST_F(ContrasenasTest, LoQueNoEsUnHashNoVerificaNada) {
         con("m=8,t=1,p=1", "", clave + " "),
         con("m=8,t=1,p=1", "", clave.substr(0, 20) + "-" + clave.substr(21)),  // the URL alphabet
         con("m=8,t=1,p=1", "", clave.substr(0, 20) + std::string(1, '\0') + clave.substr(21)),
+        con("m=8,t=1,p=1", "", clave.substr(0, 20) + "\xd5\x92\xb4\x94" + clave.substr(24)),  // not ASCII
         " " + bueno,
         "$ARGON2ID$v=19$m=8,t=1,p=1$" + sal + "$" + clave,
     };
     for (const std::string& caso : casos) {
+        EXPECT_FALSE(HashCodificado::Leer(caso)) << caso;
         EXPECT_FALSE(contrasenas.Verificar(caso, kContrasena)) << caso;
     }
 }
