@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libespeak-ng-dev espeak-ng
   libopencv-dev
   openjdk-17-jdk-headless
-  libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev sqlite3 libsodium-dev libpq-dev postgresql
+  libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev sqlite3 libsodium-dev libargon2-dev libpq-dev postgresql
   xvfb curl wrk nginx-light gnutls-bin
   libxtst-dev
   clang-14 libclang-rt-14-dev

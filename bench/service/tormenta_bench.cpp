@@ -1,8 +1,8 @@
 // A school group at the gate: 200 clients, each from its own address, sign in again and again
 // at the production hash cost while other clients read the country list. Reads must not wait
-// for the hashes, and the logins must keep the hash pool busy: the counters compare them with
-// the pool's capacity (workers ÷ the time of one hash, measured here on this machine), and with
-// what that many threads hashing flat out achieve together.
+// for the hashes, and the logins must keep the hash pool busy: the counters compare them, from
+// the same run, with the pool's capacity (cores ÷ the time of one hash on an idle pool) and with
+// what a pool of as many workers hashes together when nothing else runs.
 // TELVARION_TORMENTA_SEGUNDOS sets the storm's length (default 10).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +23,8 @@
 
 #include "service/src/Servicio.h"
 #include "service/src/accounts/Contrasenas.h"
+#include "service/src/accounts/MemoriaHash.h"
+#include "service/src/common/Cuadrilla.h"
 #include "tests/support/ClienteCrudo.h"
 
 namespace {
@@ -47,41 +50,66 @@ std::string Login() {
            std::to_string(cuerpo.size()) + "\r\n\r\n" + cuerpo;
 }
 
-// The time of one hash check alone, the median of a few.
-double SegundosPorHash() {
-    if (sodium_init() < 0) return 0;
-    const servicio::Contrasenas contrasenas(servicio::CosteHash::Interactivo);
-    const std::string hash = contrasenas.Cifrar(kContrasena);
+// A pool like the service's hash pool: as nice, and each worker keeps its Argon2 memory while it
+// has work.
+servicio::Cuadrilla PoolDeHashes(unsigned trabajadores) {
+    return servicio::Cuadrilla(trabajadores, 4 * trabajadores, servicio::Servicio::kCortesiaHash,
+                               [] { return std::make_unique<servicio::MemoriaHash>(); });
+}
+
+// One hash check on an idle pool, the median of a few: each finds the worker rested, as a login
+// on a quiet service does.
+double SegundosPorHash(const servicio::Contrasenas& contrasenas, const std::string& hash) {
+    servicio::Cuadrilla pool = PoolDeHashes(1);
     std::vector<double> tiempos;
     for (int i = 0; i < 7; ++i) {
+        servicio::Cuadrilla::Tarea tarea([&] { benchmark::DoNotOptimize(contrasenas.Verificar(hash, kContrasena)); });
+        std::future<void> hecha = tarea.get_future();
         const auto inicio = Reloj::now();
-        benchmark::DoNotOptimize(contrasenas.Verificar(hash, kContrasena));
+        pool.Encargar(std::move(tarea));
+        hecha.wait();
         tiempos.push_back(std::chrono::duration<double>(Reloj::now() - inicio).count());
+        pool.Esperar();
     }
     std::sort(tiempos.begin(), tiempos.end());
     return tiempos[tiempos.size() / 2];
 }
 
-// What `hilos` threads hashing flat out achieve together, no HTTP involved: a memory-hard hash
-// does not scale with the cores once memory bandwidth runs out.
-double HashesPorSegundo(unsigned hilos) {
-    const servicio::Contrasenas contrasenas(servicio::CosteHash::Interactivo);
-    const std::string hash = contrasenas.Cifrar(kContrasena);
-    std::atomic<long> hechos{0};
-    const auto inicio = Reloj::now();
-    const auto fin = inicio + std::chrono::seconds(3);
-    std::vector<std::thread> trabajadores;
-    for (unsigned i = 0; i < hilos; ++i) {
-        trabajadores.emplace_back([&] {
-            while (Reloj::now() < fin) {
-                benchmark::DoNotOptimize(contrasenas.Verificar(hash, kContrasena));
-                ++hechos;
-            }
-        });
+// What a pool of `trabajadores` hashes together for 3 s with its queue never empty, no HTTP
+// involved: the most its workers can give the logins on this machine.
+class PoolLleno {
+public:
+    PoolLleno(unsigned trabajadores, const servicio::Contrasenas& contrasenas, const std::string& hash)
+        : contrasenas_(contrasenas), hash_(hash), pool_(PoolDeHashes(trabajadores)) {
+        for (unsigned i = 0; i < 2 * trabajadores; ++i) Encargar();
+        pool_.Esperar();
     }
-    for (auto& t : trabajadores) t.join();
-    return static_cast<double>(hechos) / std::chrono::duration<double>(Reloj::now() - inicio).count();
-}
+    double PorSegundo() const { return static_cast<double>(hechos_) / Segundos(inicio_, terminado_); }
+
+private:
+    static double Segundos(Reloj::time_point desde, Reloj::time_point hasta) {
+        return std::chrono::duration<double>(hasta - desde).count();
+    }
+    void Encargar() {
+        pool_.Encargar(servicio::Cuadrilla::Tarea([this] {
+            benchmark::DoNotOptimize(contrasenas_.Verificar(hash_, kContrasena));
+            const auto ahora = Reloj::now();
+            std::lock_guard<std::mutex> bloqueo(mutex_);
+            ++hechos_;
+            terminado_ = std::max(terminado_, ahora);
+            if (ahora < fin_) Encargar();
+        }));
+    }
+
+    const servicio::Contrasenas& contrasenas_;
+    const std::string& hash_;
+    const Reloj::time_point inicio_ = Reloj::now();
+    const Reloj::time_point fin_ = inicio_ + std::chrono::seconds(3);
+    std::mutex mutex_;
+    long hechos_ = 0;
+    Reloj::time_point terminado_ = inicio_;
+    servicio::Cuadrilla pool_;  // last: its workers stop before what their tasks use goes
+};
 
 struct Cuentas {
     std::atomic<long> logins{0};
@@ -143,13 +171,24 @@ void BM_TormentaDeLogins(benchmark::State& estado) {
     c.carpetaDatos = carpeta;
     c.contrasenaAdministrador = kContrasena;
     c.registro = [](const std::string&) {};
+    // One account stands for the group's 200 accounts: its budget of tries across clients, which
+    // would make 200 strangers on one address wait their turns, lets each client in at once.
+    c.limites.libresCuenta = kClientes;
     // TELVARION_TORMENTA_COSTE=minimo: the ceiling of everything in a login but the hash.
     if (const char* coste = std::getenv("TELVARION_TORMENTA_COSTE"); coste && std::string(coste) == "minimo") {
         c.costeHash = servicio::CosteHash::Minimo;
     }
     const unsigned trabajadores = c.trabajadoresHash;
-    const double porHash = SegundosPorHash();
-    const double medida = HashesPorSegundo(trabajadores);
+    const unsigned nucleos = std::max(1u, std::thread::hardware_concurrency());
+    double porHash = 0;
+    double medida = 0;
+    {
+        if (sodium_init() < 0) return estado.SkipWithError("libsodium no arranca");
+        const servicio::Contrasenas contrasenas(servicio::CosteHash::Interactivo);
+        const std::string hash = contrasenas.Cifrar(kContrasena);
+        porHash = SegundosPorHash(contrasenas, hash);
+        medida = PoolLleno(trabajadores, contrasenas, hash).PorSegundo();
+    }
     Cuentas cuentas;
     Cuentas sinTormenta;
     double duracion = 0;
@@ -173,9 +212,10 @@ void BM_TormentaDeLogins(benchmark::State& estado) {
         }
     }
     std::filesystem::remove_all(carpeta);
-    const double capacidad = trabajadores / porHash;
+    const double capacidad = nucleos / porHash;
     const double porSegundo = static_cast<double>(cuentas.logins) / duracion;
     estado.counters["hash_ms"] = porHash * 1000;
+    estado.counters["nucleos"] = nucleos;
     estado.counters["trabajadores"] = trabajadores;
     estado.counters["capacidad_por_s"] = capacidad;
     estado.counters["logins_por_s"] = porSegundo;

@@ -8,6 +8,7 @@
 #include "service/src/mail/BuzonSalida.h"
 #include "service/src/storage/BaseNoDisponible.h"
 #include "service/src/storage/Esquema.h"
+#include "service/src/accounts/MemoriaHash.h"
 #include "service/src/storage/postgres/BasePostgres.h"
 #include "service/src/storage/sqlite/BaseSqlite.h"
 #include "service/src/mail/CarteroSmtp.h"
@@ -98,9 +99,6 @@ RespuestaHttp Escribir(const Respuesta& respuesta) {
     return r;
 }
 
-// Hashes yield the processors to the connection threads, so reads stay quick in a login storm.
-constexpr int kCortesiaHash = 5;
-
 const char* NombreDe(Carril carril) { return carril == Carril::Hash ? "contraseñas" : "correo"; }
 
 }  // namespace
@@ -113,7 +111,8 @@ Servicio::Servicio(Configuracion configuracion)
       secretos_(Secretos::CargarOCrear(configuracion_.carpetaDatos / "clave-servicio.bin")),
       contrasenas_(configuracion_.costeHash),
       cartero_(CrearCartero(configuracion_, *reloj_, bitacora_)),
-      hashes_(configuracion_.trabajadoresHash, configuracion_.colaHash, kCortesiaHash),
+      hashes_(configuracion_.trabajadoresHash, configuracion_.colaHash, kCortesiaHash,
+              [] { return std::make_unique<MemoriaHash>(); }),
       correos_(configuracion_.trabajadoresCorreo, configuracion_.colaCorreo),
       diferido_(correos_, *cartero_, *base_, *reloj_, bitacora_),
       sesiones_(*base_, secretos_, *reloj_, configuracion_.limites),

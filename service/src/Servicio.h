@@ -38,6 +38,10 @@ class ServidorHttp;
 // "/Images/", and the HTTP server that carries them.
 class Servicio {
 public:
+    // The hash pool's nice increment: hashes yield the processors to the connection threads, so
+    // reads stay quick in a login storm.
+    static constexpr int kCortesiaHash = 5;
+
     // Opens (or creates and seeds) the data folder; nothing listens yet.
     explicit Servicio(Configuracion configuracion);
     ~Servicio();

@@ -18,8 +18,8 @@ void Cuadrilla::Plaza::Encargar(Tarea tarea) && {
     std::exchange(cuadrilla_, nullptr)->Poner(std::move(tarea));
 }
 
-Cuadrilla::Cuadrilla(unsigned trabajadores, std::size_t capacidad, int cortesia)
-    : capacidad_(std::max<std::size_t>(1, capacidad)) {
+Cuadrilla::Cuadrilla(unsigned trabajadores, std::size_t capacidad, int cortesia, FabricaPuesto puesto)
+    : capacidad_(std::max<std::size_t>(1, capacidad)), fabricaPuesto_(std::move(puesto)) {
     for (unsigned i = 0; i < std::max(1u, trabajadores); ++i) {
         hilos_.emplace_back([this, cortesia] { Trabajar(cortesia); });
     }
@@ -73,8 +73,14 @@ void Cuadrilla::Esperar() {
 void Cuadrilla::Trabajar(int cortesia) {
     // On Linux a thread's nice value is its own; a failure only leaves the default.
     if (cortesia != 0) static_cast<void>(::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), cortesia));
+    const std::unique_ptr<Puesto> puesto = fabricaPuesto_ ? fabricaPuesto_() : nullptr;
     std::unique_lock<std::mutex> bloqueo(mutex_);
     while (true) {
+        if (puesto && cola_.empty()) {
+            bloqueo.unlock();
+            puesto->Descansar();
+            bloqueo.lock();
+        }
         cambio_.wait(bloqueo, [this] { return terminando_ || !cola_.empty(); });
         if (cola_.empty()) return;
         Tarea tarea = std::move(cola_.front());

@@ -3,11 +3,15 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "service/src/common/Puesto.h"
 
 namespace servicio {
 
@@ -17,6 +21,8 @@ namespace servicio {
 class Cuadrilla {
 public:
     using Tarea = std::packaged_task<void()>;
+    // Called once on each worker's thread as it starts; the worker owns what it returns.
+    using FabricaPuesto = std::function<std::unique_ptr<Puesto>()>;
 
     // A reserved place in the queue; handed back unused when dropped.
     class Plaza {
@@ -34,8 +40,9 @@ public:
     };
 
     // `cortesia` lowers the workers' scheduling priority (a nice increment), so that when the
-    // processors are all busy the threads that serve connections run first.
-    Cuadrilla(unsigned trabajadores, std::size_t capacidad, int cortesia = 0);
+    // processors are all busy the threads that serve connections run first. `puesto`, when
+    // given, makes each worker's own Puesto, rested whenever that worker finds the queue empty.
+    Cuadrilla(unsigned trabajadores, std::size_t capacidad, int cortesia = 0, FabricaPuesto puesto = {});
     // Runs what is still queued, then joins the workers.
     ~Cuadrilla();
     Cuadrilla(const Cuadrilla&) = delete;
@@ -54,6 +61,7 @@ private:
     void Poner(Tarea tarea);
 
     const std::size_t capacidad_;
+    const FabricaPuesto fabricaPuesto_;
     std::mutex mutex_;
     std::condition_variable cambio_;
     std::deque<Tarea> cola_;
