@@ -226,14 +226,21 @@ void BM_VisitantesTeclaComoHoy(benchmark::State& state) {
 }
 BENCHMARK(BM_VisitantesTeclaComoHoy)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Three wheel steps down a frame, drawn, from the top towards the end.
-void BM_VisitantesDesplazamiento(benchmark::State& state) {
+// Three wheel steps down a frame, drawn, from the top towards the end: drawn as the renderer
+// does (the list's pixels moved, what came into view painted), and painted whole.
+void Desplazamientos(benchmark::State& state, bool entero) {
     Visitantes v;
     v.Responder();
+    v.Banco().Pintor().SetPaintWhole(entero);
     for (auto _ : state)
         if (!v.Desplazar(-3)) throw std::logic_error("un desplazamiento que no dibuja");
 }
+
+void BM_VisitantesDesplazamiento(benchmark::State& state) { Desplazamientos(state, false); }
 BENCHMARK(BM_VisitantesDesplazamiento)->Unit(benchmark::kMillisecond);
+
+void BM_VisitantesDesplazamientoDibujoEntero(benchmark::State& state) { Desplazamientos(state, true); }
+BENCHMARK(BM_VisitantesDesplazamientoDibujoEntero)->Unit(benchmark::kMillisecond);
 
 void BM_VisitantesDesplazamientoComoHoy(benchmark::State& state) {
     Visitantes v;
