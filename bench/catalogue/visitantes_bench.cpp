@@ -232,8 +232,13 @@ void Desplazamientos(benchmark::State& state, bool entero) {
     Visitantes v;
     v.Responder();
     v.Banco().Pintor().SetPaintWhole(entero);
-    for (auto _ : state)
+    int64_t pintados = 0;
+    for (auto _ : state) {
         if (!v.Desplazar(-3)) throw std::logic_error("un desplazamiento que no dibuja");
+        const engine::FrameDamage& dano = v.Banco().Pintor().LastDamage();
+        pintados += dano.whole ? int64_t{1080} * 1920 : dano.region.Area();
+    }
+    state.counters["px pintados/cuadro"] = static_cast<double>(pintados) / static_cast<double>(state.iterations());
 }
 
 void BM_VisitantesDesplazamiento(benchmark::State& state) { Desplazamientos(state, false); }

@@ -68,7 +68,9 @@ ListScreen BuildList() {
         label.SetText("Personaje número " + std::to_string(i + 1) + " de la región");
         screen.labels.push_back(&label);
     }
-    view.GetObject().AddComponent<ScrollRect>().SetContent(&content);
+    auto& scroll = view.GetObject().AddComponent<ScrollRect>();
+    scroll.SetContent(&content);
+    scroll.SetScrollSensitivity(40);
     return screen;
 }
 

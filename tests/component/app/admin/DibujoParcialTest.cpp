@@ -101,13 +101,17 @@ TEST_P(DibujoParcialTest, LosPersonajesConSuPanel) {
     Paso(3);  // the pictures of the rows that came in
     IgualAlEntero("imagenes");
     Guardar("editar-rueda");
+    // The first row in view: the rows kept above the view lie under the tabs.
+    const engine::Rect vista = Componente<engine::LayoutRect>(lista).WorldRect();
     engine::Object& contenido = Buscar(Pantalla("Editar", "Lista/Contenido"));
     for (size_t i = 0; i < contenido.ChildCount(); ++i)
-        if (contenido.Child(i).ActiveSelf()) {
-            Tocar(*contenido.Child(i).FindChild("Boton"));
+        if (const engine::Object& fila = contenido.Child(i);
+            fila.ActiveSelf() && vista.Contains(fila.GetComponent<engine::LayoutRect>()->WorldRect().Center())) {
+            Tocar(*fila.FindChild("Boton"));
             break;
         }
     IgualAlEntero("panel");
+    ASSERT_TRUE(Visible(Pantalla("Editar", "PanelEditar")));
     Rellenar(Pantalla("Editar", "PanelEditar/Tarjeta/Formulario/Nombre"), " nuevo");
     for (int i = 0; i < 8; ++i) IgualAlEntero("escribir " + std::to_string(i));
     Guardar("editar-panel");
