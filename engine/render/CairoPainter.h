@@ -12,8 +12,8 @@ namespace engine {
 
 // Paints with cairo on a surface `height` pixels tall, turning the world's y-up coordinates
 // into the surface's rows, top row first. With an area, nothing outside it is touched, whatever
-// clip the calls set. One rectangle only: under a clip of several, cairo rasterises edges by
-// sampling instead of by exact area, and they would come out unlike the whole drawing's.
+// clip the calls set. One rectangle only: under a clip of several, cairo takes another path to
+// rasterise, and unaligned edges come out a level or so unlike the whole drawing's.
 class CairoPainter : public Painter {
 public:
     CairoPainter(cairo_t* cr, int height, TextureSurfaces& textures, std::optional<PixelRect> area = std::nullopt);

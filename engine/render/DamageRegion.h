@@ -16,7 +16,6 @@ public:
     static constexpr size_t MaxRects = 12;
 
     void Add(const PixelRect& rect);
-    const std::vector<PixelRect>& Rects() const { return rects_; }
     bool IsEmpty() const { return rects_.empty(); }
     // The pixels of all rectangles, those where two overlap counted twice.
     int64_t Area() const;
