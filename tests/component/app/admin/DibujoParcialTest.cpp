@@ -38,14 +38,14 @@ protected:
         if (diferencia.count == 0) return;
         ADD_FAILURE() << paso << ": " << diferencia.Describe();
         Guardar("distinto-" + paso);
-        entero.SavePng(OutputPath("distinto-" + paso + "-entero"));
+        entero.SavePng(RutaDeCaptura("distinto-" + paso + "-entero"));
     }
-    std::string OutputPath(const std::string& estado) const {
+    std::string RutaDeCaptura(const std::string& estado) const {
         const auto carpeta = std::filesystem::path(TELVARION_TEST_OUTPUT_DIR) / "dibujo-parcial";
         std::filesystem::create_directories(carpeta);
         return (carpeta / (estado + "-" + GetParam().name + ".png")).string();
     }
-    void Guardar(const std::string& estado) { ASSERT_TRUE(renderer->SavePng(OutputPath(estado))); }
+    void Guardar(const std::string& estado) { ASSERT_TRUE(renderer->SavePng(RutaDeCaptura(estado))); }
 
     engine::Renderer entero;
 };
