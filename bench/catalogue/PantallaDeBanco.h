@@ -26,6 +26,7 @@ public:
     engine::Object& Buscar(const std::string& camino) const;
     engine::ScriptedTransport& Transporte() { return *transporte; }
     engine::UiSystem& Ui() { return ui; }
+    engine::Renderer& Pintor() { return pintor; }
 
 private:
     std::unique_ptr<engine::Settings> anteriores;

@@ -226,14 +226,35 @@ void BM_VisitantesTeclaComoHoy(benchmark::State& state) {
 }
 BENCHMARK(BM_VisitantesTeclaComoHoy)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Three wheel steps down a frame, drawn, from the top towards the end.
-void BM_VisitantesDesplazamiento(benchmark::State& state) {
+// Three wheel steps down a frame, drawn, from the top towards the end: drawn as the renderer
+// does (the list's pixels moved, what came into view painted), and painted whole.
+void Desplazamientos(benchmark::State& state, bool entero, float pasos = -3) {
     Visitantes v;
     v.Responder();
-    for (auto _ : state)
-        if (!v.Desplazar(-3)) throw std::logic_error("un desplazamiento que no dibuja");
+    v.Banco().Pintor().SetPaintWhole(entero);
+    int64_t pintados = 0;
+    int64_t movidos = 0;
+    for (auto _ : state) {
+        if (!v.Desplazar(pasos)) throw std::logic_error("un desplazamiento que no dibuja");
+        const engine::FrameDamage& dano = v.Banco().Pintor().LastDamage();
+        pintados += dano.whole ? int64_t{1080} * 1920 : dano.region.Area();
+        movidos += dano.shift.has_value();
+    }
+    const auto cuadros = static_cast<double>(state.iterations());
+    state.counters["px pintados/cuadro"] = static_cast<double>(pintados) / cuadros;
+    state.counters["con píxeles movidos"] = static_cast<double>(movidos) / cuadros;
 }
+
+void BM_VisitantesDesplazamiento(benchmark::State& state) { Desplazamientos(state, false); }
 BENCHMARK(BM_VisitantesDesplazamiento)->Unit(benchmark::kMillisecond);
+
+void BM_VisitantesDesplazamientoDibujoEntero(benchmark::State& state) { Desplazamientos(state, true); }
+BENCHMARK(BM_VisitantesDesplazamientoDibujoEntero)->Unit(benchmark::kMillisecond);
+
+// A move by a fraction of a pixel, as a fling's inertia makes: no pixels can be moved exactly,
+// so the list's view is painted again.
+void BM_VisitantesDesplazamientoFraccion(benchmark::State& state) { Desplazamientos(state, false, -0.37f); }
+BENCHMARK(BM_VisitantesDesplazamientoFraccion)->Unit(benchmark::kMillisecond);
 
 void BM_VisitantesDesplazamientoComoHoy(benchmark::State& state) {
     Visitantes v;

@@ -68,7 +68,9 @@ ListScreen BuildList() {
         label.SetText("Personaje número " + std::to_string(i + 1) + " de la región");
         screen.labels.push_back(&label);
     }
-    view.GetObject().AddComponent<ScrollRect>().SetContent(&content);
+    auto& scroll = view.GetObject().AddComponent<ScrollRect>();
+    scroll.SetContent(&content);
+    scroll.SetScrollSensitivity(40);
     return screen;
 }
 
@@ -129,6 +131,32 @@ void BM_ListOneTextChangeFrame(benchmark::State& state) {
         static_cast<double>(frame.GetRenderer().DrawnFrames() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ListOneTextChangeFrame)->Unit(benchmark::kMillisecond);
+
+// One wheel step down the list a frame, drawn as the renderer does: the list's pixels moved,
+// the band that came into view painted; and the same frames painted whole, for comparison.
+void ListScrollFrames(benchmark::State& state, bool whole) {
+    ListFrame frame;
+    ListScreen screen = BuildList();
+    frame.GetRenderer().SetPaintWhole(whole);
+    frame.GetEngine().Frame();
+    const Vector2 centre = screen.root->GetComponent<LayoutRect>()->WorldRect().Center();
+    int64_t painted = 0;
+    int step = 0;
+    for (auto _ : state) {
+        // Down to the end and back up, so every frame scrolls.
+        UiSystem::Of(frame.GetEngine()).Input().Wheel(centre, {0, (step++ / 40) % 2 ? 1.0f : -1.0f});
+        frame.GetEngine().Frame();
+        const FrameDamage& damage = frame.GetRenderer().LastDamage();
+        painted += damage.whole ? int64_t{1080} * 1920 : damage.region.Area();
+    }
+    state.counters["painted px/frame"] = static_cast<double>(painted) / static_cast<double>(state.iterations());
+}
+
+void BM_ListScrollFrame(benchmark::State& state) { ListScrollFrames(state, false); }
+BENCHMARK(BM_ListScrollFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ListScrollFrameWholeDraw(benchmark::State& state) { ListScrollFrames(state, true); }
+BENCHMARK(BM_ListScrollFrameWholeDraw)->Unit(benchmark::kMillisecond);
 
 // Nothing changes: the frame draws nothing.
 void BM_ListIdleFrame(benchmark::State& state) {

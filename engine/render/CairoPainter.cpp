@@ -7,6 +7,17 @@
 
 namespace engine {
 
+CairoPainter::CairoPainter(cairo_t* cr, int height, TextureSurfaces& textures, std::optional<PixelRect> area)
+    : cr_(cr), height_(static_cast<float>(height)), textures_(textures), area_(area) {
+    ClipToArea();
+}
+
+void CairoPainter::ClipToArea() {
+    if (!area_) return;
+    cairo_rectangle(cr_, area_->x0, area_->y0, area_->x1 - area_->x0, area_->y1 - area_->y0);
+    cairo_clip(cr_);
+}
+
 void CairoPainter::AddRectangle(const Rect& rect) {
     cairo_rectangle(cr_, rect.min.x, height_ - rect.Max().y, rect.size.x, rect.size.y);
 }
@@ -14,6 +25,7 @@ void CairoPainter::AddRectangle(const Rect& rect) {
 void CairoPainter::SetClip(const std::optional<Rect>& clip) {
     if (!AssignIfDifferent(clip_, clip)) return;
     cairo_reset_clip(cr_);
+    ClipToArea();
     if (!clip) return;
     AddRectangle(*clip);
     cairo_clip(cr_);

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/AssignIfDifferent.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/CairoHandles.h"
 #include "engine/render/CairoPainter.h"
+#include "engine/render/DamageTracker.h"
+#include "engine/render/PixelSpace.h"
+#include "engine/render/RecordingPainter.h"
 #include "engine/render/TextureSurfaces.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
@@ -45,41 +49,43 @@ int Renderer::Stride() const { return surface_ ? cairo_image_surface_get_stride(
 
 size_t Renderer::CachedPictureCopies() const { return textures_->Count(); }
 
-void Renderer::EnsureSurface() {
+bool Renderer::EnsureSurface() {
     const Screen& screen = Screen::Current();
-    if (surface_ && width_ == screen.Width() && height_ == screen.Height()) return;
+    if (surface_ && width_ == screen.Width() && height_ == screen.Height()) return false;
     width_ = screen.Width();
     height_ = screen.Height();
     surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_));
+    return true;
 }
 
 bool Renderer::DrawIfChanged() {
     if (everDrawn_ && drawnChanges_ == VisualChanges::Count() && drawnScreen_ == Screen::Current().Version())
         return false;
-    DrawNow();
+    Draw(!everDrawn_ || paintWhole_);
     return true;
 }
 
-void Renderer::DrawNow() {
-    EnsureSurface();
+void Renderer::DrawNow() { Draw(true); }
+
+void Renderer::Draw(bool whole) {
+    whole = EnsureSurface() || whole;
     drawnChanges_ = VisualChanges::Count();
     drawnScreen_ = Screen::Current().Version();
     everDrawn_ = true;
     ++drawnFrames_;
 
-    CairoContext cr(cairo_create(surface_.get()));
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr.get(), clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-    cairo_paint(cr.get());
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-    CairoPainter painter(cr.get(), height_, *textures_);
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) DrawCanvas(*canvas, painter);
-    cr.reset();
-    cairo_surface_flush(surface_.get());
+    const PixelSpace space(width_, height_);
+    RecordingPainter recorder(space);
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) RecordCanvas(*canvas, recorder);
+    std::vector<DisplayItem> items = recorder.Take();
+    lastDamage_ = whole ? FrameDamage{} : DamageTracker::Compare(lastItems_, items, space);
+    if (lastDamage_.shift) MovePixels(*lastDamage_.shift);
+    if (lastDamage_.whole || !lastDamage_.region.IsEmpty()) Paint(items, lastDamage_);
+    lastItems_ = std::move(items);
     textures_->Prune();
 }
 
-void Renderer::DrawCanvas(Canvas& canvas, CairoPainter& painter) {
+void Renderer::RecordCanvas(Canvas& canvas, RecordingPainter& recorder) {
     CanvasWalk::Graphics(canvas, [&](Graphic& graphic, const RectFrame& frame, const std::optional<Rect>& clip) {
         const Color drawn = graphic.DrawnColor();
         const auto* outline = graphic.GetObject().GetComponent<Outline>();
@@ -92,13 +98,54 @@ void Renderer::DrawCanvas(Canvas& canvas, CairoPainter& painter) {
             const Rect world = frame.WorldRect();
             if (!clip->Overlaps({world.min - margin, world.size + margin * 2})) return;
         }
-        painter.SetClip(clip);
-        if (outline) DrawOutline(*outline, graphic, frame, drawn, painter);
-        if (drawn.a > 0) graphic.Draw(painter, frame, drawn);
+        recorder.BeginOwner(&graphic);
+        recorder.SetClip(clip);
+        if (outline) DrawOutline(*outline, graphic, frame, drawn, recorder);
+        if (drawn.a > 0) graphic.Draw(recorder, frame, drawn);
         if (InputField* field = InputField::Focused();
             field && field->TextComponent() == &graphic && field->IsActiveAndEnabled())
-            painter.FillRect(field->TextComponent()->CaretRect(frame), drawn);
+            recorder.FillRect(field->TextComponent()->CaretRect(frame), drawn);
     });
+}
+
+void Renderer::MovePixels(const PixelShift& shift) {
+    cairo_surface_flush(surface_.get());
+    unsigned char* data = cairo_image_surface_get_data(surface_.get());
+    const ptrdiff_t stride = cairo_image_surface_get_stride(surface_.get());
+    const PixelRect from = shift.From();
+    const size_t bytes = static_cast<size_t>(shift.to.x1 - shift.to.x0) * 4;
+    const int rows = shift.to.y1 - shift.to.y0;
+    auto moveRow = [&](int i) {
+        std::memmove(data + (shift.to.y0 + i) * stride + shift.to.x0 * 4, data + (from.y0 + i) * stride + from.x0 * 4,
+                     bytes);
+    };
+    // Rows moving down are copied bottom first, so none is overwritten before it is read.
+    if (shift.dy > 0)
+        for (int i = rows - 1; i >= 0; --i) moveRow(i);
+    else
+        for (int i = 0; i < rows; ++i) moveRow(i);
+    cairo_surface_mark_dirty(surface_.get());
+}
+
+void Renderer::Paint(const std::vector<DisplayItem>& items, const FrameDamage& damage) {
+    if (damage.whole) {
+        PaintArea(items, std::nullopt);
+        return;
+    }
+    for (const PixelRect& area : damage.region.Disjoint()) PaintArea(items, area);
+}
+
+void Renderer::PaintArea(const std::vector<DisplayItem>& items, const std::optional<PixelRect>& area) {
+    CairoContext cr(cairo_create(surface_.get()));
+    CairoPainter painter(cr.get(), height_, *textures_, area);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr.get(), clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    cairo_paint(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    for (const DisplayItem& item : items)
+        if (!area || area->Overlaps(item.bounds)) item.Replay(painter);
+    cr.reset();
+    cairo_surface_flush(surface_.get());
 }
 
 bool Renderer::SavePng(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -19,11 +20,17 @@ PangoAlignment PangoAlign(Alignment alignment) {
 
 float Units(int pangoUnits) { return static_cast<float>(pangoUnits) / PANGO_SCALE; }
 
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 } // namespace
 
 void TextLayout::Unref::operator()(PangoLayout* layout) const { g_object_unref(layout); }
 
-TextLayout::TextLayout(const Settings& settings) : layout_(pango_layout_new(TextEngine::Context())) {
+TextLayout::TextLayout(const Settings& settings)
+    : layout_(pango_layout_new(TextEngine::Context())), serial_(NextSerial()) {
     PangoLayout* layout = layout_.get();
     const auto font = TextEngine::Describe(settings.family, settings.size, settings.bold, settings.italic);
     pango_layout_set_font_description(layout, font.get());
@@ -34,9 +41,11 @@ TextLayout::TextLayout(const Settings& settings) : layout_(pango_layout_new(Text
         pango_layout_set_width(layout, TextEngine::WidthUnits(*settings.wrapWidth));
     }
     pango_layout_set_markup(layout, settings.markup.c_str(), static_cast<int>(settings.markup.size()));
+    PangoRectangle ink;
     PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
+    pango_layout_get_extents(layout, &ink, &logical);
     size_ = {std::ceil(Units(logical.width)), std::ceil(Units(logical.height))};
+    ink_ = {{Units(ink.x), Units(ink.y)}, {Units(ink.width), Units(ink.height)}};
 }
 
 Rect TextLayout::CaretAtEnd() const {

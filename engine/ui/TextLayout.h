@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +32,14 @@ public:
 
     // The logical extent, rounded up to whole units.
     Vector2 Size() const { return size_; }
+    // What the glyphs cover, in layout units, y measured down from the layout's top: accents and
+    // slanted letters may reach beyond the logical extent.
+    Rect InkExtent() const { return ink_; }
     // Where a caret after the last character goes, y measured down from the layout's top.
     Rect CaretAtEnd() const;
+    // Unique to this layout for the program's life: layouts never change, so two draws with the
+    // same serial draw the same glyphs, even when a later layout reuses the memory.
+    uint64_t Serial() const { return serial_; }
     PangoLayout* Handle() const { return layout_.get(); }
 
 private:
@@ -41,6 +48,8 @@ private:
     };
     std::unique_ptr<PangoLayout, Unref> layout_;
     Vector2 size_;
+    Rect ink_;
+    uint64_t serial_;
 };
 
 } // namespace engine

@@ -24,6 +24,22 @@ protected:
         Tocar(std::string(Raiz) + "/Cuerpo/Pestanas/" + pestana);
         Paso(4);
     }
+    // The service answers `cuantos` characters ("Personaje i", the demo pictures in turn) and as
+    // many visitors ("Visitante i"), with the rows' pictures and the icon.
+    void ResponderListas(int cuantos) {
+        std::vector<demo::Personaje> personajes;
+        std::string usuarios = R"({"status":"OK","message":"","usuarios":[)";
+        for (int i = 0; i < cuantos; ++i) {
+            personajes.push_back({i + 1, "Personaje " + std::to_string(i), demo::Personajes()[i % 12].imagen});
+            usuarios += (i ? "," : "") + std::string(R"({"nombre":"Visitante )") + std::to_string(i) +
+                        R"(","fecha_ultimo_acceso":"2026-12-23 18:02:11"})";
+        }
+        transporte->Answer(200, demo::ListaJson(personajes)).ForUrl("api/personajes").Always();
+        transporte->Answer(200, usuarios + "]}").ForUrl("api/admin/usuarios");
+        for (const auto& p : demo::Personajes())
+            transporte->AnswerPicture(demo::Retrato(p.id)).ForUrl("/Images/" + p.imagen.substr(0, 4)).Always();
+        transporte->AnswerPicture(demo::Retrato(3, 64)).ForUrl("/Images/Icono.png");
+    }
     // The character rows' pictures get an answer of their own, so none takes one meant for a route.
     void SinImagenes() { transporte->Answer(404, "").ForUrl("/Images/").Always(); }
 

@@ -34,19 +34,8 @@ class ListasLargasTest : public EscenaAdministrador, public ::testing::WithParam
 protected:
     ListasLargasTest() {
         UsarPerfil(GetParam());
-        std::vector<demo::Personaje> personajes;
-        std::string usuarios = R"({"status":"OK","message":"","usuarios":[)";
-        for (int i = 0; i < Cuantos; ++i) {
-            personajes.push_back({i + 1, "Personaje " + std::to_string(i), demo::Personajes()[i % 12].imagen});
-            usuarios += (i ? "," : "") + std::string(R"({"nombre":"Visitante )") + std::to_string(i) +
-                        R"(","fecha_ultimo_acceso":"2026-12-23 18:02:11"})";
-        }
-        transporte->Answer(200, demo::ListaJson(personajes)).ForUrl("api/personajes").Always();
+        ResponderListas(Cuantos);
         transporte->Answer(200, R"({"status":"OK","message":"","personajes":[2,5],"total":1000})").ForUrl("api/progreso");
-        transporte->Answer(200, usuarios + "]}").ForUrl("api/admin/usuarios");
-        for (const auto& p : demo::Personajes())
-            transporte->AnswerPicture(demo::Retrato(p.id)).ForUrl("/Images/" + p.imagen.substr(0, 4)).Always();
-        transporte->AnswerPicture(demo::Retrato(3, 64)).ForUrl("/Images/Icono.png");
     }
 
     // The labels of the rows in view, top to bottom.
