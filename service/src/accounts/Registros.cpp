@@ -23,7 +23,8 @@ DecisionRegistro Registros::DecidirEn(Conexion& c, const SolicitudRegistro& s,
     const std::int64_t ahora = contexto_.reloj.Ahora();
     // Registrations are what make unverified rows, so each one clears those past their age.
     Usuarios::PurgarPendientes(c, ahora - l.edadPurga);
-    auto cuenta = Usuarios::PorCorreo(c, s.email);
+    // Held to the commit: the address is claimed once, and its pending account changed by one at a time.
+    auto cuenta = Usuarios::TomarPorCorreo(c, s.email);
     if (cuenta && !cuenta->RegistroPendiente()) {
         // An account moving to this address has not proved it owns it: that change gives
         // way, and the account goes back to the address it came from (still its own).

@@ -21,7 +21,37 @@ std::optional<Cuenta> Buscar(Conexion& conexion, const char* condicion, const Cl
     return Leer(fila);
 }
 
+// The account `buscar` finds, held, and read again once held: a change that held the account
+// alone (not the address) may have committed meanwhile.
+template <class F>
+std::optional<Cuenta> Tomada(Conexion& conexion, F&& buscar) {
+    auto cuenta = buscar();
+    while (cuenta) {
+        Usuarios::TomarCuenta(conexion, cuenta->id);
+        auto otra = buscar();
+        if (!otra || otra->id == cuenta->id) return otra;
+        cuenta = std::move(otra);
+    }
+    return cuenta;
+}
+
 }  // namespace
+
+void Usuarios::TomarCorreo(Conexion& conexion, const std::string& email) { conexion.Bloquear("correo:" + email); }
+
+void Usuarios::TomarCuenta(Conexion& conexion, std::int64_t id) {
+    conexion.Bloquear("cuenta:" + std::to_string(id));
+}
+
+std::optional<Cuenta> Usuarios::TomarPorCorreo(Conexion& conexion, const std::string& email) {
+    TomarCorreo(conexion, email);
+    return Tomada(conexion, [&] { return PorCorreo(conexion, email); });
+}
+
+std::optional<Cuenta> Usuarios::TomarParaRecuperar(Conexion& conexion, const std::string& email, std::int64_t desde) {
+    TomarCorreo(conexion, email);
+    return Tomada(conexion, [&] { return ParaRecuperar(conexion, email, desde); });
+}
 
 std::optional<Cuenta> Usuarios::PorCorreo(Conexion& conexion, const std::string& email) {
     return Buscar(conexion, "WHERE email = ?", email);
