@@ -1,5 +1,7 @@
 #include "service/src/accounts/Usuarios.h"
 
+#include <vector>
+
 namespace servicio {
 
 namespace {
@@ -93,9 +95,18 @@ void Usuarios::ReemplazarPendiente(Conexion& conexion, std::int64_t id, const Da
 }
 
 void Usuarios::PurgarPendientes(Conexion& conexion, std::int64_t hasta) {
-    conexion.Preparar("DELETE FROM usuarios WHERE verificado = 0 AND email_anterior IS NULL AND creado <= ?")
-        .Con(hasta)
-        .Ejecutar();
+    constexpr const char* kPurgables = "verificado = 0 AND email_anterior IS NULL AND creado <= ?";
+    std::vector<std::int64_t> ids;
+    {
+        auto fila = conexion.Preparar(std::string("SELECT id FROM usuarios WHERE ") + kPurgables + " ORDER BY id");
+        fila.Con(hasta);
+        while (fila.Fila()) ids.push_back(fila.Entero(0));
+    }
+    // Each held first: a verification of it may be under way, and then it is no longer purged.
+    for (const std::int64_t id : ids) {
+        TomarCuenta(conexion, id);
+        conexion.Preparar(std::string("DELETE FROM usuarios WHERE id = ? AND ") + kPurgables).Con(id, hasta).Ejecutar();
+    }
 }
 
 void Usuarios::CrearAdministrador(Conexion& conexion, const std::string& email, const std::string& hash,

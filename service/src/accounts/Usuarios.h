@@ -52,7 +52,7 @@ public:
     // A registration nobody verified takes the data that the verified code was mailed for.
     static void ReemplazarPendiente(Conexion& conexion, std::int64_t id, const DatosRegistro& datos);
     // Deletes the registrations nobody verified that were made at or before `hasta` (an account
-    // whose changed address waits for its code is not one of them).
+    // whose changed address waits for its code is not one of them), each held (TomarCuenta).
     static void PurgarPendientes(Conexion& conexion, std::int64_t hasta);
     static void CrearAdministrador(Conexion& conexion, const std::string& email, const std::string& hash,
                                    std::int64_t ahora);

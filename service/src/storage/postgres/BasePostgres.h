@@ -17,7 +17,8 @@ namespace servicio {
 //   address's lock (Usuarios::TomarCorreo), over the unique e-mail;
 // - a code is spent once and opens one session, a permit changes the password once, a resend
 //   waits its gap: the account's lock (Usuarios::TomarCuenta), and the code's try counted in
-//   the statement that reads it (Codigos::Comprobar);
+//   the statement that reads it (Codigos::Comprobar); the purge of registrations nobody
+//   verified holds each account it deletes, so it never takes one being verified;
 // - lockouts and the address's try budget: the address's lock, in every booking and release;
 // - request budgets (cupos): each budget's lock, taken in key order before any is read;
 // - the mail queue: a claim re-checked on the row it updates, so one instance sends each;
