@@ -10,8 +10,10 @@ ESCENARIO:
   tormenta  every visitor signs in again and again (each one an Argon2id hash), while one more
             client reads the country list: its latencies are reported apart
 
-All visitors use the one account given, so no per-address budget is what limits them (each has
-its own address); answers other than 200 are counted as refused.
+CORREO may hold `{n}`, the visitor's number (0, 1, ...): then each visitor signs in to an account
+of its own, as a park's visitors do. One account signed in to from many new addresses at once is
+what the account's try budget holds back, so with a single account most sign-ins would be
+answered 429 at once. Answers other than 200 are counted as refused.
 """
 import json
 import multiprocessing
@@ -81,12 +83,13 @@ def origen(n):
 
 def visitante(n, fin, salida):
     c = Conexion(origen(n))
+    correo = CORREO.format(n=n)
     latencias, rechazos, token, paso = [], 0, None, 0
     if ESCENARIO == "mixta":
         time.sleep(n / VISITANTES)
     while time.time() < fin:
         if ESCENARIO == "tormenta" or token is None:
-            pedido = ("POST", "/api/login", {"Email": CORREO, "Contrasena": CONTRASENA}, None)
+            pedido = ("POST", "/api/login", {"Email": correo, "Contrasena": CONTRASENA}, None)
         else:
             pedido = [("GET", "/api/personajes", None, token), ("GET", "/Images/Patasola.png", None, None),
                       ("GET", "/api/progreso", None, token),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The service scaled out: 1, 2 and 3 instances on PostgreSQL behind nginx (scripts/cluster.sh)
 # against one instance on its embedded SQLite file, under a visitor's mixed load and under the
-# login storm (carga.py: every visitor from its own loopback address).
+# login storm (carga.py: every visitor from its own loopback address, signing in to its own account).
 #
 #   bench/service/cluster.sh [path/to/telvarion-service]
 #
@@ -14,7 +14,7 @@ SERVICIO=$(realpath "${1:-$RAIZ/build/release/service/telvarion-service}")
 DURACION=${DURACION:-15}
 VISITANTES=${VISITANTES:-64}
 TORMENTA=${TORMENTA:-200}
-CORREO=carga@ejemplo.com
+CORREO='carga{n}@ejemplo.com'  # carga.py puts each visitor's number in place of {n}
 CLAVE=Visita#2026
 export TELVARION_ADMIN_PASSWORD='Banco#2026'
 [ -x "$SERVICIO" ] || { echo "No encuentro el servicio en $SERVICIO; compílalo primero." >&2; exit 1; }
@@ -29,13 +29,23 @@ limpiar() {
 trap limpiar EXIT
 trap 'exit 130' INT TERM
 
-# The one visitor account every simulated visitor signs in with.
-crear_visitante() {  # origen carpeta-de-correo
-  curl -sf --data-urlencode "Nombre=Carga" --data-urlencode "Email=$CORREO" --data-urlencode "Contrasena=$CLAVE" \
-    --data "id_pais=1&id_departamento=1&id_municipio=1" "$1/api/registro" >/dev/null
+# Simulated visitor n's account, registered from the loopback address carga.py gives it (one
+# registration per address, within each address's registration budget).
+crear_visitante() {  # origen carpeta-de-correo n
+  local correo=carga$3@ejemplo.com
+  local ip=127.$((1 + $3 / 62500)).$((($3 / 250) % 250)).$((1 + $3 % 250))
+  curl -sf --interface "$ip" --data-urlencode "Nombre=Carga" --data-urlencode "Email=$correo" \
+    --data-urlencode "Contrasena=$CLAVE" --data "id_pais=1&id_departamento=1&id_municipio=1" "$1/api/registro" >/dev/null
   local codigo
-  codigo=$(grep -l "To: $CORREO" "$2"/*.eml | sort | tail -1 | xargs sed -n '/^\r$/,$p' | grep -o '\b[0-9]\{6\}\b' | head -1)
-  curl -sf --data-urlencode "Email=$CORREO" --data "codigo=$codigo" "$1/api/registro/verificar" >/dev/null
+  codigo=$(grep -l "To: $correo" "$2"/*.eml | sort | tail -1 | xargs sed -n '/^\r$/,$p' | grep -o '\b[0-9]\{6\}\b' | head -1)
+  curl -sf --interface "$ip" --data-urlencode "Email=$correo" --data "codigo=$codigo" "$1/api/registro/verificar" >/dev/null
+}
+export -f crear_visitante
+export CLAVE
+
+crear_visitantes() {  # origen carpeta-de-correo
+  local total=$((VISITANTES > TORMENTA ? VISITANTES : TORMENTA))
+  seq 0 $((total - 1)) | xargs -P 8 -I{} bash -c 'crear_visitante "$@"' _ "$1" "$2" {}
 }
 
 medir() {  # etiqueta puerto
@@ -55,7 +65,7 @@ echo "$(nproc) núcleos, carga media $(cut -d' ' -f1 /proc/loadavg); $DURACION s
 PID=$!
 until grep -q "escuchando en" "$TMP/sqlite.log" 2>/dev/null; do sleep 0.1; done
 PUERTO=$(grep -o 'http://127.0.0.1:[0-9]*' "$TMP/sqlite.log" | head -1 | sed 's/.*://')
-crear_visitante "http://127.0.0.1:$PUERTO" "$TMP/sqlite/outbox"
+crear_visitantes "http://127.0.0.1:$PUERTO" "$TMP/sqlite/outbox"
 medir "1 instancia, SQLite, sin nginx" "$PUERTO"
 kill "$PID"; wait "$PID" 2>/dev/null || true; PID=""
 
@@ -65,7 +75,7 @@ for n in 1 2 3; do
   PID=$!
   until [ -f "$TMP/cluster$n/origen" ]; do kill -0 "$PID" || { cat "$TMP/cluster$n.log"; exit 1; }; sleep 0.2; done
   ORIGEN=$(cat "$TMP/cluster$n/origen")
-  crear_visitante "$ORIGEN" "$TMP/cluster$n/datos/outbox"
+  crear_visitantes "$ORIGEN" "$TMP/cluster$n/datos/outbox"
   medir "$n instancia(s), PostgreSQL, nginx" "${ORIGEN##*:}"
   kill "$PID"; wait "$PID" 2>/dev/null || true; PID=""
 done

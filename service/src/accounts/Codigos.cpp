@@ -45,24 +45,30 @@ Emision Codigos::Emitir(Conexion& conexion, std::int64_t idUsuario, Proposito pr
 
 Comprobacion Codigos::Comprobar(Conexion& conexion, std::int64_t idUsuario, Proposito proposito,
                                 std::string_view codigo) const {
-    auto fila =
-        conexion.Preparar("SELECT huella, expira, intentos FROM codigos WHERE id_usuario = ? AND proposito = ?");
-    fila.Con(idUsuario, Nombre(proposito));
-    if (!fila.Fila()) return {ResultadoCodigo::Inexistente};
+    // The try is counted as the code is read, in one statement that holds the row: a try that
+    // races another sees its count, and a code another spent meanwhile is gone.
+    auto fila = conexion.Preparar(
+        "UPDATE codigos SET intentos = intentos + 1 WHERE id_usuario = ? AND proposito = ? AND intentos < ? "
+        "RETURNING huella, expira, intentos");
+    fila.Con(idUsuario, Nombre(proposito), limites_.intentosCodigo);
+    if (!fila.Fila()) return {Existe(conexion, idUsuario, proposito) ? ResultadoCodigo::Agotado
+                                                                     : ResultadoCodigo::Inexistente};
     const std::string huella = fila.Texto(0);
     const std::int64_t expira = fila.Entero(1);
     const int intentos = static_cast<int>(fila.Entero(2));
-    if (intentos >= limites_.intentosCodigo) return {ResultadoCodigo::Agotado};
     if (expira <= reloj_.Ahora()) return {ResultadoCodigo::Vencido};
     if (!Secretos::Iguales(huella, Huella(idUsuario, proposito, codigo))) {
-        conexion.Preparar("UPDATE codigos SET intentos = intentos + 1 WHERE id_usuario = ? AND proposito = ?")
-            .Con(idUsuario, Nombre(proposito))
-            .Ejecutar();
         ContarFallo(conexion, idUsuario, reloj_.Ahora());
-        return {ResultadoCodigo::Incorrecto, limites_.intentosCodigo - intentos - 1};
+        return {ResultadoCodigo::Incorrecto, limites_.intentosCodigo - intentos};
     }
     Descartar(conexion, idUsuario, proposito);
     return {ResultadoCodigo::Correcto};
+}
+
+bool Codigos::Existe(Conexion& conexion, std::int64_t idUsuario, Proposito proposito) {
+    auto fila = conexion.Preparar("SELECT 1 FROM codigos WHERE id_usuario = ? AND proposito = ?");
+    fila.Con(idUsuario, Nombre(proposito));
+    return fila.Fila();
 }
 
 std::int64_t Codigos::Hueco(Conexion& conexion, std::int64_t idUsuario, std::int64_t ahora) const {

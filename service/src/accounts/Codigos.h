@@ -54,6 +54,7 @@ public:
 
 private:
     std::string Huella(std::int64_t idUsuario, Proposito proposito, std::string_view codigo) const;
+    static bool Existe(Conexion& conexion, std::int64_t idUsuario, Proposito proposito);
     // The gap the account's next code waits after the last one.
     std::int64_t Hueco(Conexion& conexion, std::int64_t idUsuario, std::int64_t ahora) const;
     void ContarFallo(Conexion& conexion, std::int64_t idUsuario, std::int64_t ahora) const;

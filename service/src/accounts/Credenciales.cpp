@@ -7,22 +7,33 @@ namespace servicio {
 Credenciales::Credenciales(const Contexto& contexto) : contexto_(contexto) {}
 
 ResultadoCredenciales Credenciales::Comprobar(const std::string& email, const std::string& cliente,
-                                              const std::optional<std::string>& hash,
-                                              std::string_view contrasena) const {
+                                              std::string_view contrasena,
+                                              const std::function<std::optional<Cuenta>(Conexion&)>& buscar,
+                                              const std::function<void(Conexion&, const Cuenta&)>& alAcertar) const {
     const std::string grupo = GrupoCliente::De(cliente);
-    const TurnoContrasena turno =
-        contexto_.base.Escribir([&](Conexion& c) { return contexto_.limitador.Reservar(c, email, grupo); });
-    if (turno.bloqueado) return {EstadoCredenciales::Bloqueada, 0, turno.segundos};
-    if (turno.espera > 0) return {EstadoCredenciales::EnEspera, turno.restantes, turno.espera};
+    struct Reserva {
+        TurnoContrasena turno;
+        std::optional<Cuenta> cuenta;
+    };
+    const Reserva reserva = contexto_.base.Escribir([&](Conexion& c) {
+        TurnoContrasena turno = contexto_.limitador.Reservar(c, email, grupo);
+        return Reserva{turno, buscar(c)};
+    });
+    const TurnoContrasena& turno = reserva.turno;
+    if (turno.bloqueado) return {EstadoCredenciales::Bloqueada, 0, turno.segundos, reserva.cuenta};
+    if (turno.espera > 0) return {EstadoCredenciales::EnEspera, turno.restantes, turno.espera, reserva.cuenta};
     bool correcta = false;
-    if (hash) {
-        correcta = contexto_.contrasenas.Verificar(*hash, contrasena);
+    if (reserva.cuenta) {
+        correcta = contexto_.contrasenas.Verificar(reserva.cuenta->hash, contrasena);
     } else {
         contexto_.contrasenas.VerificarFicticio(contrasena);
     }
-    if (!correcta) return {EstadoCredenciales::Incorrecta, turno.restantes, 0};
-    contexto_.base.Escribir([&](Conexion& c) { contexto_.limitador.Liberar(c, email, grupo); });
-    return {EstadoCredenciales::Correcta};
+    if (!correcta) return {EstadoCredenciales::Incorrecta, turno.restantes, 0, reserva.cuenta};
+    contexto_.base.Escribir([&](Conexion& c) {
+        contexto_.limitador.Liberar(c, email, grupo);
+        alAcertar(c, *reserva.cuenta);
+    });
+    return {EstadoCredenciales::Correcta, 0, 0, reserva.cuenta};
 }
 
 Respuesta Credenciales::Bloqueo(std::int64_t segundos) {

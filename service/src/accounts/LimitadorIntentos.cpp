@@ -1,5 +1,7 @@
 #include "service/src/accounts/LimitadorIntentos.h"
 
+#include "service/src/accounts/Usuarios.h"
+
 namespace servicio {
 
 LimitadorIntentos::LimitadorIntentos(const Reloj& reloj, const Limites& limites)
@@ -8,6 +10,8 @@ LimitadorIntentos::LimitadorIntentos(const Reloj& reloj, const Limites& limites)
 TurnoContrasena LimitadorIntentos::Reservar(Conexion& conexion, const std::string& email,
                                             const std::string& cliente) const {
     const std::int64_t ahora = reloj_.Ahora();
+    // The address's tries, per client and over all of them, are read and then written.
+    Usuarios::TomarCorreo(conexion, email);
     // Rows of finished locks, forgotten failures and lapsed turns go, so made-up addresses do not pile up.
     conexion.Preparar("DELETE FROM intentos_acceso WHERE bloqueado_hasta <= ? AND desde <= ? AND turno <= ?")
         .Con(ahora, ahora - limites_.ventanaIntentos, ahora - limites_.graciaTurno)
@@ -41,11 +45,13 @@ TurnoContrasena LimitadorIntentos::Reservar(Conexion& conexion, const std::strin
 }
 
 void LimitadorIntentos::Liberar(Conexion& conexion, const std::string& email, const std::string& cliente) const {
+    Usuarios::TomarCorreo(conexion, email);
     conexion.Preparar("DELETE FROM intentos_acceso WHERE email = ? AND cliente = ?").Con(email, cliente).Ejecutar();
     presupuesto_.Conocer(conexion, email, cliente, reloj_.Ahora());
 }
 
 void LimitadorIntentos::LiberarTodos(Conexion& conexion, const std::string& email) const {
+    Usuarios::TomarCorreo(conexion, email);
     conexion.Preparar("DELETE FROM intentos_acceso WHERE email = ?").Con(email).Ejecutar();
     PresupuestoCuenta::Olvidar(conexion, email);
 }

@@ -1,6 +1,7 @@
 #include "service/src/accounts/LimitadorTasa.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace servicio {
 
@@ -21,6 +22,12 @@ std::int64_t LimitadorTasa::Admitir(std::initializer_list<Consumo> consumos) con
 }
 
 std::int64_t LimitadorTasa::Reservar(Conexion& c, std::initializer_list<Consumo> consumos, std::int64_t ahora) {
+    // Every budget held before any is read, in one order for all, so admissions never overdraw
+    // one and never wait for each other in a circle.
+    std::vector<std::string_view> claves;
+    for (const Consumo& consumo : consumos) claves.push_back(consumo.clave);
+    std::sort(claves.begin(), claves.end());
+    for (std::string_view clave : claves) c.Bloquear(std::string("cupo:").append(clave));
     std::int64_t espera = 0;
     for (const Consumo& consumo : consumos) {
         auto fila = c.Preparar("SELECT hasta, usados FROM cupos WHERE clave = ? AND hasta > ?");

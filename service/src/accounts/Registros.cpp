@@ -21,9 +21,12 @@ DecisionRegistro Registros::DecidirEn(Conexion& c, const SolicitudRegistro& s,
     if (!Lugares::Valido(c, s.idPais, s.idDepartamento, s.idMunicipio)) return {DesenlaceRegistro::LugarInvalido};
     const Limites& l = contexto_.limites;
     const std::int64_t ahora = contexto_.reloj.Ahora();
+    // Held to the commit: the address is claimed once, and its pending account changed by one at
+    // a time. The address before the purge's accounts, as everywhere: addresses, then accounts.
+    Usuarios::TomarCorreo(c, s.email);
     // Registrations are what make unverified rows, so each one clears those past their age.
     Usuarios::PurgarPendientes(c, ahora - l.edadPurga);
-    auto cuenta = Usuarios::PorCorreo(c, s.email);
+    auto cuenta = Usuarios::TomarPorCorreo(c, s.email);
     if (cuenta && !cuenta->RegistroPendiente()) {
         // An account moving to this address has not proved it owns it: that change gives
         // way, and the account goes back to the address it came from (still its own).

@@ -1,5 +1,7 @@
 #include "service/src/accounts/Usuarios.h"
 
+#include <vector>
+
 namespace servicio {
 
 namespace {
@@ -21,7 +23,37 @@ std::optional<Cuenta> Buscar(Conexion& conexion, const char* condicion, const Cl
     return Leer(fila);
 }
 
+// The account `buscar` finds, held, and read again once held: a change that held the account
+// alone (not the address) may have committed meanwhile.
+template <class F>
+std::optional<Cuenta> Tomada(Conexion& conexion, F&& buscar) {
+    auto cuenta = buscar();
+    while (cuenta) {
+        Usuarios::TomarCuenta(conexion, cuenta->id);
+        auto otra = buscar();
+        if (!otra || otra->id == cuenta->id) return otra;
+        cuenta = std::move(otra);
+    }
+    return cuenta;
+}
+
 }  // namespace
+
+void Usuarios::TomarCorreo(Conexion& conexion, const std::string& email) { conexion.Bloquear("correo:" + email); }
+
+void Usuarios::TomarCuenta(Conexion& conexion, std::int64_t id) {
+    conexion.Bloquear("cuenta:" + std::to_string(id));
+}
+
+std::optional<Cuenta> Usuarios::TomarPorCorreo(Conexion& conexion, const std::string& email) {
+    TomarCorreo(conexion, email);
+    return Tomada(conexion, [&] { return PorCorreo(conexion, email); });
+}
+
+std::optional<Cuenta> Usuarios::TomarParaRecuperar(Conexion& conexion, const std::string& email, std::int64_t desde) {
+    TomarCorreo(conexion, email);
+    return Tomada(conexion, [&] { return ParaRecuperar(conexion, email, desde); });
+}
 
 std::optional<Cuenta> Usuarios::PorCorreo(Conexion& conexion, const std::string& email) {
     return Buscar(conexion, "WHERE email = ?", email);
@@ -63,9 +95,18 @@ void Usuarios::ReemplazarPendiente(Conexion& conexion, std::int64_t id, const Da
 }
 
 void Usuarios::PurgarPendientes(Conexion& conexion, std::int64_t hasta) {
-    conexion.Preparar("DELETE FROM usuarios WHERE verificado = 0 AND email_anterior IS NULL AND creado <= ?")
-        .Con(hasta)
-        .Ejecutar();
+    constexpr const char* kPurgables = "verificado = 0 AND email_anterior IS NULL AND creado <= ?";
+    std::vector<std::int64_t> ids;
+    {
+        auto fila = conexion.Preparar(std::string("SELECT id FROM usuarios WHERE ") + kPurgables + " ORDER BY id");
+        fila.Con(hasta);
+        while (fila.Fila()) ids.push_back(fila.Entero(0));
+    }
+    // Each held first: a verification of it may be under way, and then it is no longer purged.
+    for (const std::int64_t id : ids) {
+        TomarCuenta(conexion, id);
+        conexion.Preparar(std::string("DELETE FROM usuarios WHERE id = ? AND ") + kPurgables).Con(id, hasta).Ejecutar();
+    }
 }
 
 void Usuarios::CrearAdministrador(Conexion& conexion, const std::string& email, const std::string& hash,

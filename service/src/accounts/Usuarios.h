@@ -17,6 +17,17 @@ public:
     static constexpr int kRolVisitante = 1;
     static constexpr int kRolAdministrador = 2;
 
+    // Inside a write transaction, each held to its end: an address against every other claim
+    // of it (a registration, a change of address to it, its try budget), and an account
+    // against every other change of its codes, permit and address. Addresses first, then the
+    // account, so two transactions never wait for each other in a circle.
+    static void TomarCorreo(Conexion& conexion, const std::string& email);
+    static void TomarCuenta(Conexion& conexion, std::int64_t id);
+    // The address and the account on it, held; the account as it is once held.
+    static std::optional<Cuenta> TomarPorCorreo(Conexion& conexion, const std::string& email);
+    // The address and the account ParaRecuperar finds for it, held.
+    static std::optional<Cuenta> TomarParaRecuperar(Conexion& conexion, const std::string& email, std::int64_t desde);
+
     static std::optional<Cuenta> PorCorreo(Conexion& conexion, const std::string& email);
     static std::optional<Cuenta> PorId(Conexion& conexion, std::int64_t id);
     // The account that changed away from `email` after `desde`, whose way back it still is.
@@ -41,7 +52,7 @@ public:
     // A registration nobody verified takes the data that the verified code was mailed for.
     static void ReemplazarPendiente(Conexion& conexion, std::int64_t id, const DatosRegistro& datos);
     // Deletes the registrations nobody verified that were made at or before `hasta` (an account
-    // whose changed address waits for its code is not one of them).
+    // whose changed address waits for its code is not one of them), each held (TomarCuenta).
     static void PurgarPendientes(Conexion& conexion, std::int64_t hasta);
     static void CrearAdministrador(Conexion& conexion, const std::string& email, const std::string& hash,
                                    std::int64_t ahora);

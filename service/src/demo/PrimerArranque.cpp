@@ -68,6 +68,8 @@ std::optional<std::string> PrimerArranque::Preparar(BaseDatos& base, const Contr
     enum class Alta { Creado, YaHabia, Ocupado };
     const Alta alta = base.Exclusivo([&](Conexion& c) {
         if (Usuarios::HayAdministrador(c)) return Alta::YaHabia;
+        // A registration of the address may be under way on a running instance.
+        Usuarios::TomarCorreo(c, email);
         if (Usuarios::PorCorreo(c, email)) return Alta::Ocupado;
         Usuarios::CrearAdministrador(c, email, hash, reloj.Ahora());
         return Alta::Creado;

@@ -9,9 +9,12 @@ void ColaCorreos::Poner(Conexion& conexion, const Correo& correo) {
 }
 
 std::optional<CorreoPendiente> ColaCorreos::Reclamar(Conexion& conexion, std::int64_t ahora, std::int64_t hasta) {
+    // The claim is checked again on the row itself: when two instances pick the same message, the
+    // one that waited for the other's claim finds it taken and claims nothing this time.
     auto fila = conexion.Preparar(
-        "UPDATE correos SET reclamado = ? WHERE id = "
-        "(SELECT id FROM correos WHERE reclamado <= ? ORDER BY id LIMIT 1) RETURNING id, para, asunto, cuerpo");
+        "UPDATE correos SET reclamado = ?1 WHERE id = "
+        "(SELECT id FROM correos WHERE reclamado <= ?2 ORDER BY id LIMIT 1) AND reclamado <= ?2 "
+        "RETURNING id, para, asunto, cuerpo");
     fila.Con(hasta, ahora);
     if (!fila.Fila()) return std::nullopt;
     return CorreoPendiente{fila.Entero(0), {fila.Texto(1), fila.Texto(2), fila.Texto(3)}};

@@ -33,6 +33,9 @@ std::int64_t Personajes::Version(Conexion& conexion) {
 }
 
 std::optional<std::int64_t> Personajes::Crear(Conexion& conexion, const Personaje& p) {
+    // The catalogue's version row, changed first, holds out every other change until the commit:
+    // two additions at once do not both take the next id.
+    Cambiado(conexion);
     auto maximo = conexion.Preparar("SELECT COALESCE(MAX(Id), 0) FROM personajes");
     maximo.Fila();
     const std::int64_t ultimo = maximo.Entero(0);
@@ -40,7 +43,6 @@ std::optional<std::int64_t> Personajes::Crear(Conexion& conexion, const Personaj
     conexion.Preparar("INSERT INTO personajes(Id, Nombre, Historia, Imagen, Modelo_3d, Tipo) VALUES(?, ?, ?, ?, ?, ?)")
         .Con(ultimo + 1, p.nombre, p.historia, p.imagen, p.modelo, p.tipo)
         .Ejecutar();
-    Cambiado(conexion);
     return ultimo + 1;
 }
 

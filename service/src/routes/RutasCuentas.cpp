@@ -56,9 +56,14 @@ Avance RutasCuentas::Login(const Peticion& p) const {
         return Respuesta::DatosInvalidos("La contraseña no puede tener más de 12 caracteres.");
     }
     if (auto rechazo = Cupos::Login(contexto_, p)) return *rechazo;
-    const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Usuarios::PorCorreo(c, *email); });
-    const auto resultado = credenciales_.Comprobar(*email, p.cliente,
-                                                   cuenta ? std::optional(cuenta->hash) : std::nullopt, *contrasena);
+    // The session opens with the release of the client's failures: one write after the hash.
+    std::string token;
+    const auto resultado = credenciales_.Comprobar(
+        *email, p.cliente, *contrasena, [&](Conexion& c) { return Usuarios::PorCorreo(c, *email); },
+        [&](Conexion& c, const Cuenta& cuenta) {
+            if (cuenta.verificado) token = contexto_.sesiones.Abrir(c, cuenta.id);
+        });
+    const auto& cuenta = resultado.cuenta;
     const std::int64_t id = cuenta ? cuenta->id : 0;
     if (resultado.estado == EstadoCredenciales::Bloqueada) {
         Anotar("acceso_rechazado_bloqueo", p, id);
@@ -82,8 +87,6 @@ Avance RutasCuentas::Login(const Peticion& p) const {
         Anotar("acceso_sin_verificar", p, id);
         return NoVerificado(p, *cuenta);
     }
-    const std::string token =
-        contexto_.base.Escribir([&](Conexion& c) { return contexto_.sesiones.Abrir(c, cuenta->id); });
     Anotar("acceso_correcto", p, id);
     return Sesion("Hola, " + cuenta->nombre + ". ¡Bienvenido a Telvarion!", *cuenta, token);
 }
@@ -111,6 +114,8 @@ Avance RutasCuentas::NoVerificado(const Peticion& p, const Cuenta& cuenta) const
     auto plaza = contexto_.diferido.Reservar();
     if (!plaza) return Respuesta::Ocupado();
     const Emision emision = contexto_.base.Escribir([&](Conexion& c) {
+        // Held, so two logins at once do not both get past the resend gap.
+        Usuarios::TomarCuenta(c, cuenta.id);
         return contexto_.codigos.Emitir(c, cuenta.id, Proposito::Verificacion, Espera::Respetar);
     });
     std::string mensaje = "Tu correo aún no está verificado. ";
@@ -194,7 +199,8 @@ Respuesta RutasCuentas::Verificar(const Peticion& p) const {
         std::string token{};
     };
     Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
-        auto cuenta = Usuarios::PorCorreo(c, *email);
+        // Held to the commit: a code is spent once and opens one session.
+        auto cuenta = Usuarios::TomarPorCorreo(c, *email);
         if (!cuenta || cuenta->verificado) return {{ResultadoCodigo::Inexistente}};
         if (auto datos = pendientes_.Canjear(c, cuenta->id, *codigo)) {
             // A later registration's code: its own data become the account's.
@@ -229,7 +235,7 @@ Avance RutasCuentas::Reenviar(const Peticion& p) const {
         Emision emision;
     };
     Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
-        auto cuenta = Usuarios::PorCorreo(c, *email);
+        auto cuenta = Usuarios::TomarPorCorreo(c, *email);
         if (!cuenta || cuenta->verificado) return {};
         return {cuenta, contexto_.codigos.Emitir(c, cuenta->id, Proposito::Verificacion, Espera::Respetar)};
     });

@@ -29,9 +29,12 @@ std::optional<Respuesta> RutasPerfil::ComprobarActual(const Peticion& p) const {
     if (!Reglas::EsLargoContrasenaAceptable(*actual)) {
         return Respuesta::DatosInvalidos("La contraseña no puede tener más de 12 caracteres.");
     }
-    const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Usuarios::PorId(c, p.usuario->id); });
+    const std::int64_t id = p.usuario->id;
+    const auto cuenta = contexto_.base.Leer([&](Conexion& c) { return Usuarios::PorId(c, id); });
     if (!cuenta) return Respuesta::NoAutenticado();
-    const auto resultado = credenciales_.Comprobar(cuenta->email, p.cliente, cuenta->hash, *actual);
+    const auto resultado = credenciales_.Comprobar(
+        cuenta->email, p.cliente, *actual, [&](Conexion& c) { return Usuarios::PorId(c, id); },
+        [](Conexion&, const Cuenta&) {});
     if (resultado.estado == EstadoCredenciales::Bloqueada) {
         Anotar("contrasena_actual_rechazada_bloqueo", p);
         return Credenciales::Bloqueo(resultado.segundos);
@@ -85,8 +88,12 @@ Avance RutasPerfil::Correo(const Peticion& p) const {
     // The new address must be verified before the account is used again, so every session
     // ends here and the code goes to the new address. The old one stays the account's way back.
     const Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
+        // The new address is claimed once; the account's codes and address change one at a time.
+        Usuarios::TomarCorreo(c, *email);
         if (Usuarios::PorCorreo(c, *email) || Usuarios::PorCorreoAnterior(c, *email, ahora - vuelta)) return {true};
+        Usuarios::TomarCuenta(c, p.usuario->id);
         const auto cuenta = Usuarios::PorId(c, p.usuario->id);
+        if (!cuenta) return {true};
         // After changes in a row, the way back is the address the account had before the first.
         const std::string anterior = cuenta->ConservaAnterior(ahora, vuelta) ? cuenta->emailAnterior : cuenta->email;
         Usuarios::CambiarCorreo(c, p.usuario->id, *email, anterior, ahora);

@@ -47,6 +47,10 @@ std::optional<Cuenta> RutasRecuperacion::CuentaDe(Conexion& c, const std::string
     return Usuarios::ParaRecuperar(c, email, contexto_.reloj.Ahora() - contexto_.limites.vueltaCorreo);
 }
 
+std::optional<Cuenta> RutasRecuperacion::TomarCuentaDe(Conexion& c, const std::string& email) const {
+    return Usuarios::TomarParaRecuperar(c, email, contexto_.reloj.Ahora() - contexto_.limites.vueltaCorreo);
+}
+
 Respuesta RutasRecuperacion::Enviar(const Peticion& p) const {
     const auto email = p.CampoCorreo("email");
     if (!email) return Respuesta::DatosInvalidos("Escribe tu correo.");
@@ -62,7 +66,7 @@ Respuesta RutasRecuperacion::Enviar(const Peticion& p) const {
     };
     Resultado r = contexto_.base.Escribir([&](Conexion& c) -> Resultado {
         AnotarPedido(c, *email);
-        auto cuenta = CuentaDe(c, *email);
+        auto cuenta = TomarCuentaDe(c, *email);
         if (!cuenta) return {};
         return {cuenta, contexto_.codigos.Emitir(c, cuenta->id, Proposito::Recuperacion, Espera::Respetar)};
     });
@@ -86,7 +90,8 @@ Respuesta RutasRecuperacion::Validar(const Peticion& p) const {
         // Every address writes its request, known or not, with or without a live code: a row
         // written for some and not for others would tell them apart by the time taken.
         AnotarPedido(c, *email);
-        const auto cuenta = CuentaDe(c, *email);
+        // Held to the commit: a code is spent once and gives one permit.
+        const auto cuenta = TomarCuentaDe(c, *email);
         if (!cuenta) return std::nullopt;
         idCuenta = cuenta->id;
         const Comprobacion comprobacion =
@@ -125,11 +130,13 @@ Respuesta RutasRecuperacion::Cambiar(const Peticion& p) const {
     if (!aviso) return Respuesta::Ocupado();
     const std::string hash = contexto_.contrasenas.Cifrar(*nueva);
     const bool cambiada = contexto_.base.Escribir([&](Conexion& c) {
-        if (!PermisoVigente(c, cuenta->id, *permiso)) return false;
+        // Held to the commit: a permit changes the password once.
+        const auto tomada = TomarCuentaDe(c, *email);
+        if (!tomada || tomada->id != cuenta->id || !PermisoVigente(c, cuenta->id, *permiso)) return false;
         Permisos::Borrar(c, cuenta->id);
         contexto_.codigos.Descartar(c, cuenta->id, Proposito::Recuperacion);
         Usuarios::CambiarHash(c, cuenta->id, hash);
-        if (cuenta->email != *email) {
+        if (tomada->email != *email) {
             // Recovered through the address it changed away from: the change is undone.
             Usuarios::VolverAlAnterior(c, cuenta->id);
             contexto_.codigos.Descartar(c, cuenta->id, Proposito::Verificacion);

@@ -31,6 +31,8 @@ private:
     // Records a request for `email` (known or not), so both kinds write alike.
     void AnotarPedido(Conexion& conexion, const std::string& email) const;
     std::optional<Cuenta> CuentaDe(Conexion& conexion, const std::string& email) const;
+    // The same, with the address and the account held to the commit (Usuarios::TomarCorreo).
+    std::optional<Cuenta> TomarCuentaDe(Conexion& conexion, const std::string& email) const;
 
     const Contexto& contexto_;
 };

@@ -13,7 +13,9 @@
 namespace servicio {
 
 // The store behind the service, whatever its engine. Every piece of work runs inside one
-// transaction; a write transaction behaves as if the service's writes ran one at a time.
+// transaction. A write transaction sees what others committed before each statement; a rule
+// that reads before it writes holds what it reads (Conexion::Bloquear, or one statement that
+// reads and writes), so it decides as if the service's writes ran one at a time.
 // The work may run more than once (an engine that detects a conflict retries it), so it
 // touches only the database and hands its result back by value.
 class BaseDatos {

@@ -15,6 +15,10 @@ public:
     // Runs SQL without parameters (schema, transaction control).
     virtual void Ejecutar(const char* sql) = 0;
     virtual Sentencia Preparar(std::string_view sql) = 0;
+    // Inside a write transaction: holds the lock named `clave` to its end, so a rule that
+    // reads before it writes (or whose row does not exist yet) sees no other instance's write
+    // to the same thing in between. An engine that runs one write at a time has nothing to do.
+    virtual void Bloquear(std::string_view clave) = 0;
 };
 
 }  // namespace servicio

@@ -1,5 +1,6 @@
 // Two instances on one store answer as one service: what one decides holds on the other, and
-// racing requests through both keep the rules (a code is spent once, an address claimed once).
+// racing requests through both keep the rules (a code is spent once, an address claimed once,
+// a permit used once).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -134,4 +135,68 @@ TEST(DosInstancias, SinLaBaseRespondenNoDisponibleYSeReconectan) {
     for (ServicioDePrueba* s : {&a, &b}) EXPECT_EQ(s->Post("progreso", {{"id_personaje", "3"}}, token).Status(), "OK");
     const auto escaneados = b.Get("progreso", token).cuerpo["personajes"];
     EXPECT_EQ(escaneados, nlohmann::json::parse("[1, 3]")) << "an acknowledged scan was lost, or a refused one kept";
+}
+
+TEST(DosInstancias, UnCodigoDeRecuperacionDaUnPermisoYElPermisoCambiaUnaVez) {
+    ServicioDePrueba a;
+    ServicioDePrueba b(a);
+    // A few accounts, each raced once: the instant two requests meet differs from round to round.
+    for (int ronda = 0; ronda < 3; ++ronda) {
+        const std::string email = "rita" + std::to_string(ronda) + "@ejemplo.com";
+        a.NuevoVisitante("Rita", email);
+        ASSERT_EQ(b.Post("recuperar/enviar", {{"email", email}}).Status(), "OK");
+        const std::string codigo = b.UltimoCodigo(email);
+        const auto validadas = AlMismoTiempo(6, [&](int i) {
+            return (i % 2 ? a : b).Post("recuperar/validar", {{"email", email}, {"codigo", codigo}});
+        });
+        std::vector<std::string> permisos;
+        for (const Contestacion& r : validadas) {
+            EXPECT_NE(r.codigo, 500) << r.Mensaje();
+            if (r.Status() == "OK") permisos.push_back(r.cuerpo["permiso"]);
+        }
+        ASSERT_EQ(permisos.size(), 1u) << "one code gave more than one permit";
+        const auto cambios = AlMismoTiempo(6, [&](int i) {
+            const Campos campos{
+                {"email", email}, {"permiso", permisos[0]}, {"nueva_contra", "Nueva#20" + std::to_string(10 + i)}};
+            return (i % 2 ? a : b).Post("recuperar/cambiar", campos);
+        });
+        int hechos = 0;
+        for (const Contestacion& r : cambios) {
+            EXPECT_NE(r.codigo, 500) << r.Mensaje();
+            if (r.Status() == "OK") ++hechos;
+        }
+        EXPECT_EQ(hechos, 1) << "one permit changed the password more than once";
+    }
+}
+
+TEST(DosInstancias, UnCorreoNuevoLoTomaUnaSolaCuenta) {
+    ServicioDePrueba a;
+    ServicioDePrueba b(a);
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 4; ++i) {
+        tokens.push_back(a.NuevoVisitante("Cami", "cami" + std::to_string(i) + "@ejemplo.com"));
+    }
+    for (int ronda = 0; ronda < 2; ++ronda) {
+        const std::string nuevo = "comun" + std::to_string(ronda) + "@ejemplo.com";
+        // Half change their address to it and half register it, all at once.
+        const auto respuestas = AlMismoTiempo(6, [&](int i) {
+            const ServicioDePrueba& s = i % 2 ? a : b;
+            if (i >= 4) return s.Post("registro", Registro(s, "Otra", nuevo));
+            const Campos cambio{{"contrasena_actual", "Visita#2026"}, {"nuevo_valor", nuevo}};
+            return s.Post("perfil/correo", cambio, tokens[static_cast<std::size_t>(i)]);
+        });
+        int cambios = 0;
+        for (const Contestacion& r : respuestas) {
+            EXPECT_NE(r.codigo, 500) << r.Mensaje();
+            if (r.Status() == "NO_VERIFICADO") ++cambios;
+        }
+        // A registration makes an unproved change give way, but no change takes a claimed address.
+        EXPECT_LE(cambios, 1) << "two accounts moved to one address";
+        // The accounts that moved start the next round from a fresh session.
+        for (int i = 0; i < 4; ++i) {
+            if (respuestas[static_cast<std::size_t>(i)].Status() != "NO_VERIFICADO") continue;
+            const std::string otro = "cami" + std::to_string(10 * (ronda + 1) + i) + "@ejemplo.com";
+            tokens[static_cast<std::size_t>(i)] = a.NuevoVisitante("Cami", otro);
+        }
+    }
 }

@@ -15,10 +15,8 @@ namespace servicio {
 namespace {
 
 constexpr int kIntentos = 30;
-// Advisory locks, held to the end of the transaction: schema steps and seeding take the first,
-// every write the second (always in that order).
+// Held to the end of the transaction by schema steps and seeding: one start at a time does them.
 constexpr const char* kBloqueoEsquema = "SELECT pg_advisory_xact_lock(1416916086)";
-constexpr const char* kBloqueoEscritor = "SELECT pg_advisory_xact_lock(1416916087)";
 
 // A short random pause that grows with the tries, so two transactions that collided do not
 // collide again in step.
@@ -75,14 +73,12 @@ void BasePostgres::Empezar(ConexionPostgres& conexion, Modo modo) {
     switch (modo) {
     case Modo::Lectura: conexion.Ejecutar("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); break;
     case Modo::Escritura:
-        // READ COMMITTED: once the lock is ours, each statement sees what the previous holder committed.
+        // READ COMMITTED: once a lock is ours, each statement sees what its previous holder committed.
         conexion.Ejecutar("BEGIN ISOLATION LEVEL READ COMMITTED");
-        conexion.Ejecutar(kBloqueoEscritor);
         break;
     case Modo::Exclusivo:
         conexion.Ejecutar("BEGIN ISOLATION LEVEL READ COMMITTED");
         conexion.Ejecutar(kBloqueoEsquema);
-        conexion.Ejecutar(kBloqueoEscritor);
         break;
     }
 }

@@ -55,6 +55,12 @@ Sentencia ConexionPostgres::Preparar(std::string_view sql) {
         std::make_unique<SentenciaPostgres>(conexion_, posicion->second.nombre, posicion->second.parametros));
 }
 
+void ConexionPostgres::Bloquear(std::string_view clave) {
+    // A transaction-level advisory lock on a 64-bit hash of the name: two names that collide
+    // only wait for each other, which costs time, never a rule.
+    Preparar("SELECT pg_advisory_xact_lock(hashtextextended(?, 1416916088))").Con(clave).Ejecutar();
+}
+
 bool ConexionPostgres::Reutilizable() const {
     return PQstatus(conexion_) == CONNECTION_OK && PQtransactionStatus(conexion_) == PQTRANS_IDLE;
 }

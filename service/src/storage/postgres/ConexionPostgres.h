@@ -22,6 +22,7 @@ public:
 
     void Ejecutar(const char* sql) override;
     Sentencia Preparar(std::string_view sql) override;
+    void Bloquear(std::string_view clave) override;
     // Still connected, and outside any transaction: fit to go back to the pool.
     bool Reutilizable() const;
     // "host:puerto/base", for the log: never the password.

@@ -21,6 +21,8 @@ public:
 
     void Ejecutar(const char* sql) override;
     Sentencia Preparar(std::string_view sql) override;
+    // Its writer is alone on the file (BEGIN IMMEDIATE): nothing else to hold.
+    void Bloquear(std::string_view) override {}
 
 private:
     struct Preparada {
