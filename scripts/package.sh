@@ -26,7 +26,7 @@ ARM64_PACKAGES=(
   libgtest-dev libgmock-dev libcurl4-openssl-dev libssl-dev libicu-dev nlohmann-json3-dev libstb-dev
   libpng-dev libturbojpeg0-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-roboto
   libsdl2-dev libespeak-ng-dev espeak-ng-data libopencv-dev libcpp-httplib-dev libmicrohttpd-dev
-  libsqlite3-dev libsodium-dev libxtst-dev libx11-dev
+  libsqlite3-dev libsodium-dev libpq-dev libxtst-dev libx11-dev
 )
 
 say() { printf '\n== %s\n' "$*"; }
@@ -109,6 +109,37 @@ fix_arm64_links() {
       [ -e "$lib/$(basename "$file")" ] || ln -s "$alternative/$(basename "$file")" "$lib/$(basename "$file")"
     done
   done
+}
+
+# A dpkg database of the arm64 root, as this machine sees it, made from the packages debootstrap
+# fetched: their control paragraphs as installed, their shlibs and symbols files, and their file
+# lists under the root's own path. With it dpkg-shlibdeps finds which arm64 package holds each
+# library the programs link, and from which version on, as it does for a native build.
+ARM64_DPKG=$ARM64_ROOT/var/lib/dpkg
+make_arm64_dpkg_database() {
+  [ "$(cat "$ARM64_DPKG/.telvarion-database" 2>/dev/null)" = "$ARM64_ROOT" ] && return 0
+  say "Base de datos de dpkg de la raíz arm64 (de los paquetes que trajo debootstrap)"
+  local control deb name info
+  control=$(mktemp -d)
+  rm -rf "$ARM64_DPKG/info" && mkdir -p "$ARM64_DPKG/info"
+  # The multiarch layout, in which a Multi-Arch: same package's files carry its architecture.
+  echo 1 > "$ARM64_DPKG/info/format"
+  : > "$ARM64_DPKG/status"
+  echo arm64 > "$ARM64_DPKG/arch"
+  for deb in "$ARM64_ROOT"/var/cache/apt/archives/*.deb; do
+    name=$(dpkg-deb -f "$deb" Package)
+    info=$name
+    [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ] && info=$name:arm64
+    { dpkg-deb -f "$deb" | sed '1a Status: install ok installed'; echo; } >> "$ARM64_DPKG/status"
+    rm -rf "${control:?}"/* && dpkg-deb -e "$deb" "$control"
+    for file in shlibs symbols; do
+      [ -f "$control/$file" ] && cp "$control/$file" "$ARM64_DPKG/info/$info.$file"
+    done
+    dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\./|/|' -e 's|/$||' -e "s|^/|$ARM64_ROOT/|" -e "s|^\$|$ARM64_ROOT|" \
+      > "$ARM64_DPKG/info/$info.list"
+  done
+  rm -rf "$control"
+  echo "$ARM64_ROOT" > "$ARM64_DPKG/.telvarion-database"
 }
 
 build_arm64() {
