@@ -18,6 +18,17 @@ constexpr double kReprojection = 5.0;
 constexpr int kRansacIterations = 500;
 // The outline of a found picture covers at least this part of the frame.
 constexpr double kMinArea = 0.01;
+// Matching a target's features again near where its homography puts them: a feature pairs with
+// the frame's nearest descriptor within the radius (pixels), if near enough in bits and clearly
+// nearer than the next one there; each round, narrower, fits a homography to within its
+// tolerance (pixels). The first radius covers what a homography fixed at one edge of the picture
+// misplaces at the other.
+struct Round {
+    float radius;
+    double reprojection;
+};
+constexpr Round kRounds[] = {{40.0f, 4.0}, {10.0f, 3.0}};
+constexpr float kGuidedBits = 64.0f;
 // Hash tables, key bits and probe level of the shared index. Measured on the evaluation set
 // with 100 targets: 8 tables of 20-bit keys, each looked up in its own bucket only, keep the
 // recall of twice as many tables at two thirds of the matching time; probing neighbouring
@@ -53,25 +64,24 @@ cv::Mat TargetDetector::Gray(const cv::Mat& frame) {
 
 bool TargetDetector::AddTarget(const std::string& name, const Texture& picture) {
     if (picture.width <= 0 || picture.height <= 0) return false;
-    Model model{name, {}, {picture.width, picture.height}};
-    cv::Mat descriptors;
-    referenceFeatures_->detectAndCompute(Gray(picture), cv::noArray(), model.keypoints, descriptors);
+    Model model{name, {}, {}, {picture.width, picture.height}};
+    referenceFeatures_->detectAndCompute(Gray(picture), cv::noArray(), model.keypoints, model.descriptors);
     if (static_cast<int>(model.keypoints.size()) < 2 * kMinInliers) return false;
-    index_.add(std::vector<cv::Mat>{descriptors});
+    index_.add(std::vector<cv::Mat>{model.descriptors});
     models_.push_back(std::move(model));
     return true;
 }
 
 std::vector<TargetDetector::Detection> TargetDetector::Detect(const cv::Mat& frame) {
     const cv::Mat gray = Gray(frame);
-    std::vector<cv::KeyPoint> keypoints;
-    cv::Mat descriptors;
-    frameFeatures_->detectAndCompute(gray, cv::noArray(), keypoints, descriptors);
+    FrameFeatures features;
+    frameFeatures_->detectAndCompute(gray, cv::noArray(), features.keypoints, features.descriptors);
+    const std::vector<cv::KeyPoint>& keypoints = features.keypoints;
     std::vector<Detection> found;
-    if (models_.empty() || descriptors.rows < kMinInliers) return found;
+    if (models_.empty() || features.descriptors.rows < kMinInliers) return found;
 
     std::vector<std::vector<cv::DMatch>> pairs;
-    index_.knnMatch(descriptors, pairs, 2);
+    index_.knnMatch(features.descriptors, pairs, 2);
     // Each distinctive match votes for the target its nearest reference descriptor belongs to.
     std::vector<std::vector<cv::Point2f>> from(models_.size()), to(models_.size());
     for (const auto& p : pairs)
@@ -83,8 +93,9 @@ std::vector<TargetDetector::Detection> TargetDetector::Detect(const cv::Mat& fra
     for (size_t t : Candidates(from)) {
         std::vector<unsigned char> mask;
         cv::Mat h = cv::findHomography(from[t], to[t], cv::RANSAC, kReprojection, mask, kRansacIterations);
-        const int inliers = h.empty() ? 0 : cv::countNonZero(mask);
+        int inliers = h.empty() ? 0 : cv::countNonZero(mask);
         if (inliers < kMinInliers) continue;
+        h = Refine(t, h, inliers, features, gray.size());
         auto outline = Outline(t, h, gray.size());
         if (outline.empty()) continue;
         found.push_back({models_[t].name, h, inliers, std::move(outline), t});
@@ -102,6 +113,39 @@ std::vector<size_t> TargetDetector::Candidates(const std::vector<std::vector<cv:
     std::sort(targets.begin(), targets.end(), [&](size_t a, size_t b) { return votes[a].size() > votes[b].size(); });
     if (targets.size() > kCandidates) targets.resize(kCandidates);
     return targets;
+}
+
+cv::Mat TargetDetector::Refine(size_t target, cv::Mat homography, int& inliers, const FrameFeatures& frame,
+                               cv::Size size) const {
+    const Model& model = models_[target];
+    std::vector<cv::Point2f> reference, predicted;
+    for (const cv::KeyPoint& k : model.keypoints) reference.push_back(k.pt);
+    const cv::BFMatcher matcher(cv::NORM_HAMMING);
+    for (const Round& round : kRounds) {
+        cv::perspectiveTransform(reference, predicted, homography);
+        cv::Mat near = cv::Mat::zeros(static_cast<int>(predicted.size()), static_cast<int>(frame.keypoints.size()), CV_8U);
+        for (size_t i = 0; i < predicted.size(); ++i)
+            for (size_t j = 0; j < frame.keypoints.size(); ++j) {
+                const cv::Point2f d = frame.keypoints[j].pt - predicted[i];
+                near.at<uchar>(static_cast<int>(i), static_cast<int>(j)) = d.dot(d) < round.radius * round.radius;
+            }
+        std::vector<std::vector<cv::DMatch>> pairs;
+        matcher.knnMatch(model.descriptors, frame.descriptors, pairs, 2, near);
+        std::vector<cv::Point2f> from, to;
+        for (const auto& p : pairs)
+            if (!p.empty() && p[0].distance < kGuidedBits && (p.size() == 1 || p[0].distance < kRatio * p[1].distance)) {
+                from.push_back(reference[p[0].queryIdx]);
+                to.push_back(frame.keypoints[p[0].trainIdx].pt);
+            }
+        if (static_cast<int>(from.size()) <= inliers) continue;
+        std::vector<unsigned char> mask;
+        const cv::Mat h = cv::findHomography(from, to, cv::RANSAC, round.reprojection, mask, kRansacIterations);
+        const int kept = h.empty() ? 0 : cv::countNonZero(mask);
+        if (kept <= inliers || Outline(target, h, size).empty()) continue;
+        homography = h;
+        inliers = kept;
+    }
+    return homography;
 }
 
 std::vector<TargetDetector::Detection> TargetDetector::KeepStrongest(std::vector<Detection> found) {

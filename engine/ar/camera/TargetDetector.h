@@ -15,7 +15,10 @@ namespace engine {
 // target, so a frame's features are matched once whatever the number of targets; a match passes
 // a ratio test and votes for its target, and only the few targets with most votes get a
 // RANSAC homography, whose inliers must be many and whose picture outline must land as a plausible,
-// convex quadrilateral. Where the outlines of two targets cover one another (pictures that
+// convex quadrilateral. That first homography rests on the few matches that got through the
+// shared index and the ratio test, which may all lie in one part of the picture (a name banner
+// along its foot) and fix it poorly far from there; so each target's own features are matched
+// again near where it puts them and the homography is fitted anew to those. Where the outlines of two targets cover one another (pictures that
 // share a part, such as a name banner), only the one with more inliers is kept: one plaque
 // stands in one place.
 // Not thread-safe: one thread detects.
@@ -70,10 +73,18 @@ private:
     struct Model {
         std::string name;
         std::vector<cv::KeyPoint> keypoints;
+        cv::Mat descriptors;
         cv::Size size;
+    };
+    struct FrameFeatures {
+        std::vector<cv::KeyPoint> keypoints;
+        cv::Mat descriptors;
     };
 
     static std::vector<size_t> Candidates(const std::vector<std::vector<cv::Point2f>>& votes);
+    // Target `target`'s homography fitted to its features matched near where `homography` puts
+    // them, each round closer; `homography` itself (and `inliers`) when no round does better.
+    cv::Mat Refine(size_t target, cv::Mat homography, int& inliers, const FrameFeatures& frame, cv::Size size) const;
 
     cv::Ptr<cv::Feature2D> referenceFeatures_;
     cv::Ptr<cv::Feature2D> frameFeatures_;
