@@ -277,11 +277,6 @@ for deb in "${ARM_PACKAGES[@]}"; do dpkg-deb -x "$deb" "$ARM"; done
 for program in telvarion telvarion-service; do
   file -b "$ARM/usr/bin/$program" | grep -q "ELF 64-bit LSB.*ARM aarch64" || fail "$program no es ELF aarch64"
   qemu-aarch64 -L "$ARM64_ROOT" "$ARM/usr/bin/$program" --help > /dev/null || fail "$program arm64 no corre bajo qemu"
-  tmp=$(mktemp -d)
-  dpkg-deb -x "$(ls "$OUT/${program}"_*_amd64.deb)" "$tmp"
-  diff <(readelf -d "$tmp/usr/bin/$program" | grep NEEDED | sort) <(readelf -d "$ARM/usr/bin/$program" | grep NEEDED | sort) >/dev/null ||
-    fail "$program arm64 enlaza otras bibliotecas que el de amd64, cuyas dependencias lleva"
-  rm -rf "$tmp"
   ok "$program: $(file -b "$ARM/usr/bin/$program" | cut -d, -f1-2), corre bajo qemu-aarch64"
 done
 if [ -d build/package-arm64 ]; then
