@@ -154,10 +154,12 @@ build_arm64() {
   make_arm64_dpkg_database
   local build=build/package-arm64
   say "Paquetes para arm64 (versión $VERSION), con las pruebas bajo qemu-aarch64"
-  # No sanitizers under emulation; the JNI bridge is not built (no arm64 JDK in the root).
+  # No sanitizers under emulation; the JNI bridge is not built (no arm64 JDK in the root). The
+  # libraries' folder is Debian's multiarch one, which CMake picks by itself only natively.
   # shellcheck disable=SC2046
   TELVARION_ARM64_ROOT=$ARM64_ROOT cmake -S . -B "$build" $(configure_flags) \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DTELVARION_ARM64_ROOT="$ARM64_ROOT" \
+    -DCMAKE_INSTALL_LIBDIR=lib/aarch64-linux-gnu \
     -DCMAKE_DISABLE_FIND_PACKAGE_JNI=ON -DTELVARION_TESTS=ON -DTELVARION_WERROR=ON >/dev/null
   cmake --build "$build" -j"$JOBS"
   local tests=0
