@@ -3,8 +3,12 @@
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <opencv2/core/hal/hal.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 
 namespace engine {
 namespace {
@@ -28,7 +32,7 @@ struct Round {
     double reprojection;
 };
 constexpr Round kRounds[] = {{40.0f, 4.0}, {10.0f, 3.0}};
-constexpr float kGuidedBits = 64.0f;
+constexpr int kGuidedBits = 64;
 // Hash tables, key bits and probe level of the shared index. Measured on the evaluation set
 // with 100 targets: 8 tables of 20-bit keys, each looked up in its own bucket only, keep the
 // recall of twice as many tables at two thirds of the matching time; probing neighbouring
@@ -74,8 +78,7 @@ bool TargetDetector::AddTarget(const std::string& name, const Texture& picture) 
 
 std::vector<TargetDetector::Detection> TargetDetector::Detect(const cv::Mat& frame) {
     const cv::Mat gray = Gray(frame);
-    FrameFeatures features;
-    frameFeatures_->detectAndCompute(gray, cv::noArray(), features.keypoints, features.descriptors);
+    const FrameFeatures features(frameFeatures_, gray);
     const std::vector<cv::KeyPoint>& keypoints = features.keypoints;
     std::vector<Detection> found;
     if (models_.empty() || features.descriptors.rows < kMinInliers) return found;
@@ -120,23 +123,15 @@ cv::Mat TargetDetector::Refine(size_t target, cv::Mat homography, int& inliers, 
     const Model& model = models_[target];
     std::vector<cv::Point2f> reference, predicted;
     for (const cv::KeyPoint& k : model.keypoints) reference.push_back(k.pt);
-    const cv::BFMatcher matcher(cv::NORM_HAMMING);
     for (const Round& round : kRounds) {
         cv::perspectiveTransform(reference, predicted, homography);
-        cv::Mat near = cv::Mat::zeros(static_cast<int>(predicted.size()), static_cast<int>(frame.keypoints.size()), CV_8U);
-        for (size_t i = 0; i < predicted.size(); ++i)
-            for (size_t j = 0; j < frame.keypoints.size(); ++j) {
-                const cv::Point2f d = frame.keypoints[j].pt - predicted[i];
-                near.at<uchar>(static_cast<int>(i), static_cast<int>(j)) = d.dot(d) < round.radius * round.radius;
-            }
-        std::vector<std::vector<cv::DMatch>> pairs;
-        matcher.knnMatch(model.descriptors, frame.descriptors, pairs, 2, near);
         std::vector<cv::Point2f> from, to;
-        for (const auto& p : pairs)
-            if (!p.empty() && p[0].distance < kGuidedBits && (p.size() == 1 || p[0].distance < kRatio * p[1].distance)) {
-                from.push_back(reference[p[0].queryIdx]);
-                to.push_back(frame.keypoints[p[0].trainIdx].pt);
-            }
+        for (size_t i = 0; i < predicted.size(); ++i) {
+            const int j = frame.Nearest(model.descriptors.ptr(static_cast<int>(i)), predicted[i], round.radius);
+            if (j < 0) continue;
+            from.push_back(reference[i]);
+            to.push_back(frame.keypoints[static_cast<size_t>(j)].pt);
+        }
         if (static_cast<int>(from.size()) <= inliers) continue;
         std::vector<unsigned char> mask;
         const cv::Mat h = cv::findHomography(from, to, cv::RANSAC, round.reprojection, mask, kRansacIterations);
@@ -146,6 +141,47 @@ cv::Mat TargetDetector::Refine(size_t target, cv::Mat homography, int& inliers, 
         inliers = kept;
     }
     return homography;
+}
+
+TargetDetector::FrameFeatures::FrameFeatures(const cv::Ptr<cv::Feature2D>& features, const cv::Mat& gray)
+    : columns((gray.cols + kCell - 1) / kCell), rows((gray.rows + kCell - 1) / kCell) {
+    features->detectAndCompute(gray, cv::noArray(), keypoints, descriptors);
+    std::vector<int> cells;
+    for (const cv::KeyPoint& k : keypoints) cells.push_back(Cell(k.pt));
+    byCell.resize(keypoints.size());
+    std::iota(byCell.begin(), byCell.end(), 0);
+    std::stable_sort(byCell.begin(), byCell.end(), [&](int a, int b) { return cells[a] < cells[b]; });
+    cellStart.assign(static_cast<size_t>(columns * rows) + 1, 0);
+    for (int c : cells) ++cellStart[static_cast<size_t>(c) + 1];
+    std::partial_sum(cellStart.begin(), cellStart.end(), cellStart.begin());
+}
+
+int TargetDetector::FrameFeatures::Cell(cv::Point2f at) const {
+    const int x = std::clamp(static_cast<int>(at.x) / kCell, 0, columns - 1);
+    const int y = std::clamp(static_cast<int>(at.y) / kCell, 0, rows - 1);
+    return y * columns + x;
+}
+
+int TargetDetector::FrameFeatures::Nearest(const uchar* descriptor, cv::Point2f at, float radius) const {
+    const int first = Cell(at - cv::Point2f(radius, radius)), last = Cell(at + cv::Point2f(radius, radius));
+    int best = -1, bestBits = std::numeric_limits<int>::max(), secondBits = bestBits;
+    for (int y = first / columns; y <= last / columns; ++y)
+        for (int cell = y * columns + first % columns; cell <= y * columns + last % columns; ++cell)
+            for (int n = cellStart[static_cast<size_t>(cell)]; n < cellStart[static_cast<size_t>(cell) + 1]; ++n) {
+                const int j = byCell[static_cast<size_t>(n)];
+                const cv::Point2f d = keypoints[static_cast<size_t>(j)].pt - at;
+                if (d.dot(d) >= radius * radius) continue;
+                const int bits = cv::hal::normHamming(descriptor, descriptors.ptr(j), descriptors.cols);
+                if (bits < bestBits) {
+                    secondBits = bestBits;
+                    bestBits = bits;
+                    best = j;
+                } else if (bits < secondBits) {
+                    secondBits = bits;
+                }
+            }
+    const bool distinct = secondBits == std::numeric_limits<int>::max() || bestBits < kRatio * secondBits;
+    return best >= 0 && bestBits < kGuidedBits && distinct ? best : -1;
 }
 
 std::vector<TargetDetector::Detection> TargetDetector::KeepStrongest(std::vector<Detection> found) {

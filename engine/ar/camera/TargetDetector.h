@@ -73,12 +73,23 @@ private:
     struct Model {
         std::string name;
         std::vector<cv::KeyPoint> keypoints;
-        cv::Mat descriptors;
+        cv::Mat descriptors;  // a row each
         cv::Size size;
     };
+    // A frame's features, filed by square cells of the frame for finding those near a place.
     struct FrameFeatures {
+        FrameFeatures(const cv::Ptr<cv::Feature2D>& features, const cv::Mat& gray);
+        // The feature within `radius` of `at` whose descriptor is nearest `descriptor`, if near
+        // enough and clearly nearer than the next one there; -1 otherwise.
+        int Nearest(const uchar* descriptor, cv::Point2f at, float radius) const;
+        int Cell(cv::Point2f at) const;  // the cell holding `at`, or the nearest one
+
+        static constexpr int kCell = 16;  // pixels
+        int columns, rows;
         std::vector<cv::KeyPoint> keypoints;
         cv::Mat descriptors;
+        std::vector<int> byCell;     // the keypoints' indices, cell by cell
+        std::vector<int> cellStart;  // where each cell's run of byCell starts, and the end
     };
 
     static std::vector<size_t> Candidates(const std::vector<std::vector<cv::Point2f>>& votes);
