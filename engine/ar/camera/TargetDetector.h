@@ -18,9 +18,9 @@ namespace engine {
 // convex quadrilateral. That first homography rests on the few matches that got through the
 // shared index and the ratio test, which may all lie in one part of the picture (a name banner
 // along its foot) and fix it poorly far from there; so each target's own features are matched
-// again near where it puts them and the homography is fitted anew to those. Where the outlines of two targets cover one another (pictures that
-// share a part, such as a name banner), only the one with more inliers is kept: one plaque
-// stands in one place.
+// again near where it puts them and the homography is fitted anew to those. Where the outlines
+// of two targets cover one another (pictures that share a part, such as a name banner), only
+// the one with more inliers is kept: one plaque stands in one place.
 // Not thread-safe: one thread detects.
 class TargetDetector {
 public:
