@@ -3,6 +3,9 @@
 include(GNUInstallDirs)
 
 set(TELVARION_VERSION "1.0" CACHE STRING "Version of the Debian packages")
+# The packages' maintainer, in their control files and changelogs; a park that builds its own
+# sets its address here.
+set(TELVARION_MAINTAINER "Equipo de Telvarion <equipo@telvarion.example>" CACHE STRING "Maintainer of the Debian packages")
 set(TELVARION_PACKAGING_DIR "${CMAKE_SOURCE_DIR}/packaging")
 
 # An installed program finds its assets and its video module from its own folder; one inside
@@ -63,38 +66,43 @@ endfunction()
 telvarion_man_page(telvarion 1 "la app del parque de esculturas, en ventana o sin ella")
 telvarion_man_page(telvarion-service 8 "el servicio web de referencia de Telvarion")
 
+# Each package's /usr/share/doc: its copyright and a changelog entry for the version built (a
+# native package's history is the project's own; the date honours SOURCE_DATE_EPOCH).
+string(TIMESTAMP built "%a, %d %b %Y %H:%M:%S +0000" UTC)
+foreach(package telvarion telvarion-service)
+  set(doc "${CMAKE_BINARY_DIR}/doc/${package}")
+  file(MAKE_DIRECTORY "${doc}")
+  file(WRITE "${doc}/changelog" "${package} (${TELVARION_VERSION}) stable; urgency=medium\n\n"
+    "  * Versión ${TELVARION_VERSION}, hecha con scripts/package.sh.\n\n -- ${TELVARION_MAINTAINER}  ${built}\n")
+  execute_process(COMMAND gzip -9nf "${doc}/changelog" COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES "${doc}/changelog.gz" "${TELVARION_PACKAGING_DIR}/copyright"
+    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT ${package})
+endforeach()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME telvarion)
 set(CPACK_PACKAGE_VERSION "${TELVARION_VERSION}")
-set(CPACK_PACKAGE_CONTACT "Equipo de Telvarion <equipo@telvarion.local>")
+set(CPACK_PACKAGE_CONTACT "${TELVARION_MAINTAINER}")
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages")
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL telvarion telvarion-service)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The libraries' package names come from dpkg-shlibdeps where it can see them; a cross build
-# hands in the list of the native one (the same bookworm names) through TELVARION_DEB_DEPENDS_*.
+# The libraries' package names come from dpkg-shlibdeps. A cross build finds the libraries in the
+# arm64 root and their packages in the dpkg database scripts/package.sh makes for it there
+# (DPKG_ADMINDIR and DEB_HOST_ARCH in cpack's environment).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(CMAKE_CROSSCOMPILING)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
   string(REGEX REPLACE "^aarch64$" "arm64" CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${CMAKE_SYSTEM_PROCESSOR}")
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+    "${CMAKE_SYSROOT}/lib/${CMAKE_LIBRARY_ARCHITECTURE}" "${CMAKE_SYSROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}")
 endif()
-set(TELVARION_DEB_DEPENDS_TELVARION "" CACHE STRING "Library dependencies of telvarion (cross builds)")
-set(TELVARION_DEB_DEPENDS_SERVICE "" CACHE STRING "Library dependencies of telvarion-service (cross builds)")
-
-function(telvarion_depends var extra libraries)
-  set(list "${extra}")
-  if(libraries)
-    set(list "${libraries}, ${extra}")
-  endif()
-  set(${var} "${list}" PARENT_SCOPE)
-endfunction()
 
 # Fonts and speech data are files, not libraries: the tool cannot see them.
 set(CPACK_DEBIAN_TELVARION_PACKAGE_NAME telvarion)
-set(CPACK_DEBIAN_TELVARION_PACKAGE_SECTION games)
-telvarion_depends(CPACK_DEBIAN_TELVARION_PACKAGE_DEPENDS "fonts-roboto-unhinted, fonts-dejavu-core, espeak-ng-data"
-  "${TELVARION_DEB_DEPENDS_TELVARION}")
+set(CPACK_DEBIAN_TELVARION_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_TELVARION_PACKAGE_DEPENDS "fonts-roboto-unhinted, fonts-dejavu-core, espeak-ng-data")
 set(CPACK_COMPONENT_TELVARION_DESCRIPTION "la app de visita del parque de esculturas
 Telvarion acompaña la visita a un parque de esculturas de mitos y leyendas:
 cuenta con verificación por correo, reconoce las esculturas con la cámara,
@@ -102,11 +110,11 @@ guarda el progreso en el servicio web, lee las historias en voz alta y
 tiene un catálogo con búsqueda. Funciona con ratón o pantalla táctil.")
 set(CPACK_DEBIAN_TELVARION-SERVICE_PACKAGE_NAME telvarion-service)
 set(CPACK_DEBIAN_TELVARION-SERVICE_PACKAGE_SECTION net)
-telvarion_depends(CPACK_DEBIAN_TELVARION-SERVICE_PACKAGE_DEPENDS "adduser, fonts-dejavu-core"
-  "${TELVARION_DEB_DEPENDS_SERVICE}")
+set(CPACK_DEBIAN_TELVARION-SERVICE_PACKAGE_DEPENDS "adduser, fonts-dejavu-core")
 set(CPACK_COMPONENT_TELVARION-SERVICE_DESCRIPTION "servicio web de referencia de Telvarion
 El servicio con el que habla la app de Telvarion: cuentas de visitantes con
-verificación por correo, personajes, progreso y administración, sobre SQLite.
+verificación por correo, personajes, progreso y administración, sobre SQLite
+o sobre una base PostgreSQL que comparten varias instancias.
 Corre bajo systemd con su propio usuario del sistema; sus datos quedan en
 /var/lib/telvarion-service y sus ajustes en /etc/telvarion-service.")
 set(CPACK_DEBIAN_TELVARION-SERVICE_PACKAGE_CONTROL_EXTRA

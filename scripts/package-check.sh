@@ -87,8 +87,10 @@ ok "los dos paquetes y sus dependencias instalados"
 uid=$(in_root getent passwd telvarion-service | cut -d: -f3)
 [ -n "$uid" ] && [ "$uid" -lt 1000 ] || fail "no hay usuario del sistema telvarion-service"
 [ "$(in_root stat -c "%U %a" /var/lib/telvarion-service)" = "telvarion-service 700" ] || fail "la carpeta de datos no es del servicio (0700)"
-[ "$(in_root stat -c "%U %a" "$SETTINGS/admin-password")" = "root 600" ] || fail "admin-password no es de root (0600)"
-ok "usuario del sistema $uid, datos en /var/lib/telvarion-service (0700), contraseña en $SETTINGS/admin-password (root, 0600)"
+for secret in admin-password smtp-password pgpass; do
+  [ "$(in_root stat -c "%U %a" "$SETTINGS/$secret")" = "root 600" ] || fail "$secret no es de root (0600)"
+done
+ok "usuario del sistema $uid, datos en /var/lib/telvarion-service (0700), contraseñas en $SETTINGS (root, 0600)"
 for f in /usr/bin/telvarion /usr/bin/telvarion-service "/usr/share/telvarion/scenes/Inicio sesion.json" \
          /usr/share/telvarion/deployment/demo.json /usr/share/applications/telvarion.desktop \
          /usr/share/icons/hicolor/scalable/apps/telvarion.svg /usr/share/man/man1/telvarion.1.gz \
@@ -159,6 +161,8 @@ start_service() {
   local environment=(PATH=/usr/local/bin:/usr/bin:/bin USER="$user" LOGNAME="$user" HOME=/var/lib/telvarion-service
                      CREDENTIALS_DIRECTORY="$credentials") key
   for key in "${!SETTING[@]}"; do environment+=("$key=${SETTING[$key]}"); done
+  # The unit's own Environment= lines, with %d, the credentials folder, expanded.
+  while IFS= read -r entry; do environment+=("${entry//%d/$credentials}"); done < <(unit_values Environment)
   : > "$CHECK/servicio.log"
   (umask "$(unit_values UMask)" && exec chroot --userspec="$user:$group" "$ROOT" /usr/bin/env -i "${environment[@]}" "${ARGS[@]}") \
     >> "$CHECK/servicio.log" 2>&1 &
@@ -273,11 +277,6 @@ for deb in "${ARM_PACKAGES[@]}"; do dpkg-deb -x "$deb" "$ARM"; done
 for program in telvarion telvarion-service; do
   file -b "$ARM/usr/bin/$program" | grep -q "ELF 64-bit LSB.*ARM aarch64" || fail "$program no es ELF aarch64"
   qemu-aarch64 -L "$ARM64_ROOT" "$ARM/usr/bin/$program" --help > /dev/null || fail "$program arm64 no corre bajo qemu"
-  tmp=$(mktemp -d)
-  dpkg-deb -x "$(ls "$OUT/${program}"_*_amd64.deb)" "$tmp"
-  diff <(readelf -d "$tmp/usr/bin/$program" | grep NEEDED | sort) <(readelf -d "$ARM/usr/bin/$program" | grep NEEDED | sort) >/dev/null ||
-    fail "$program arm64 enlaza otras bibliotecas que el de amd64, cuyas dependencias lleva"
-  rm -rf "$tmp"
   ok "$program: $(file -b "$ARM/usr/bin/$program" | cut -d, -f1-2), corre bajo qemu-aarch64"
 done
 if [ -d build/package-arm64 ]; then

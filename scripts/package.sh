@@ -26,7 +26,7 @@ ARM64_PACKAGES=(
   libgtest-dev libgmock-dev libcurl4-openssl-dev libssl-dev libicu-dev nlohmann-json3-dev libstb-dev
   libpng-dev libturbojpeg0-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-roboto
   libsdl2-dev libespeak-ng-dev espeak-ng-data libopencv-dev libcpp-httplib-dev libmicrohttpd-dev
-  libsqlite3-dev libsodium-dev libxtst-dev libx11-dev
+  libsqlite3-dev libsodium-dev libpq-dev libxtst-dev libx11-dev
 )
 
 say() { printf '\n== %s\n' "$*"; }
@@ -63,11 +63,16 @@ pack() {
   for deb in "$build"/packages/*.deb; do
     printf '%s  %s\n' "$(du -h "$deb" | cut -f1)" "$OUT/$(basename "$deb")"
   done
+  # Debian's checks of a package; its warnings are shown, an error fails the build.
+  local report
+  report=$(lintian --fail-on error --tag-display-limit 0 "$OUT"/*_"$ARCH".deb 2>&1) ||
+    { echo "$report"; fail "lintian encontró errores en los paquetes"; }
+  grep -v 'root privileges' <<<"$report" || echo "lintian: sin errores ni avisos"
 }
 
 build_native() {
   bash scripts/install-deps.sh
-  install_tools help2man dpkg-dev file
+  install_tools help2man dpkg-dev file lintian
   local build=build/package-$ARCH
   say "Paquetes para $ARCH (versión $VERSION)"
   # shellcheck disable=SC2046
@@ -111,40 +116,84 @@ fix_arm64_links() {
   done
 }
 
+# A dpkg database of the arm64 root, as this machine sees it, made from the packages debootstrap
+# fetched: their control paragraphs as installed, their shlibs and symbols files, and their file
+# lists under the root's own path. With it dpkg-shlibdeps finds which arm64 package holds each
+# library the programs link, and from which version on, as it does for a native build.
+ARM64_DPKG=$ARM64_ROOT/var/lib/dpkg
+make_arm64_dpkg_database() {
+  [ "$(cat "$ARM64_DPKG/.telvarion-database" 2>/dev/null)" = "$ARM64_ROOT" ] && return 0
+  say "Base de datos de dpkg de la raíz arm64 (de los paquetes que trajo debootstrap)"
+  local control deb name info
+  control=$(mktemp -d)
+  rm -rf "$ARM64_DPKG/info" && mkdir -p "$ARM64_DPKG/info"
+  # The multiarch layout, in which a Multi-Arch: same package's files carry its architecture.
+  echo 1 > "$ARM64_DPKG/info/format"
+  : > "$ARM64_DPKG/status"
+  echo arm64 > "$ARM64_DPKG/arch"
+  for deb in "$ARM64_ROOT"/var/cache/apt/archives/*.deb; do
+    name=$(dpkg-deb -f "$deb" Package)
+    info=$name
+    [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ] && info=$name:arm64
+    { dpkg-deb -f "$deb" | sed '1a Status: install ok installed'; echo; } >> "$ARM64_DPKG/status"
+    rm -rf "${control:?}"/* && dpkg-deb -e "$deb" "$control"
+    for file in shlibs symbols; do
+      [ -f "$control/$file" ] && cp "$control/$file" "$ARM64_DPKG/info/$info.$file"
+    done
+    dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\./|/|' -e 's|/$||' -e "s|^/|$ARM64_ROOT/|" -e "s|^\$|$ARM64_ROOT|" \
+      > "$ARM64_DPKG/info/$info.list"
+  done
+  rm -rf "$control"
+  echo "$ARM64_ROOT" > "$ARM64_DPKG/.telvarion-database"
+}
+
 build_arm64() {
   bash scripts/install-deps.sh
-  install_tools help2man dpkg-dev file debootstrap qemu-user crossbuild-essential-arm64
-  # The libraries' package names come from the native packages' computed dependencies: bookworm
-  # names them the same on every architecture (the check compares the programs' libraries).
-  local native
-  native=$(ls "$OUT"/telvarion_*_amd64.deb 2>/dev/null | head -n 1 || true)
-  if [ -z "$native" ] || [ ! -f "$OUT/$(basename "${native/telvarion_/telvarion-service_}")" ]; then
-    ARCH=amd64 build_native
-  fi
-  local depends_app depends_service
-  depends_app=$(library_depends "$OUT"/telvarion_*_amd64.deb)
-  depends_service=$(library_depends "$OUT"/telvarion-service_*_amd64.deb)
+  install_tools help2man dpkg-dev file lintian debootstrap qemu-user crossbuild-essential-arm64
   make_arm64_root
+  make_arm64_dpkg_database
   local build=build/package-arm64
   say "Paquetes para arm64 (versión $VERSION), con las pruebas bajo qemu-aarch64"
-  # No sanitizers under emulation; the JNI bridge is not built (no arm64 JDK in the root).
+  # No sanitizers under emulation; the JNI bridge is not built (no arm64 JDK in the root). The
+  # libraries' folder is Debian's multiarch one, which CMake picks by itself only natively.
   # shellcheck disable=SC2046
   TELVARION_ARM64_ROOT=$ARM64_ROOT cmake -S . -B "$build" $(configure_flags) \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DTELVARION_ARM64_ROOT="$ARM64_ROOT" \
-    -DCMAKE_DISABLE_FIND_PACKAGE_JNI=ON -DTELVARION_TESTS=ON -DTELVARION_WERROR=ON \
-    -DTELVARION_DEB_DEPENDS_TELVARION="$depends_app" -DTELVARION_DEB_DEPENDS_SERVICE="$depends_service" >/dev/null
+    -DCMAKE_INSTALL_LIBDIR=lib/aarch64-linux-gnu \
+    -DCMAKE_DISABLE_FIND_PACKAGE_JNI=ON -DTELVARION_TESTS=ON -DTELVARION_WERROR=ON >/dev/null
   cmake --build "$build" -j"$JOBS"
   local tests=0
   run_arm64_tests "$build" || tests=$?
-  pack "$build"
+  DPKG_ADMINDIR=$ARM64_DPKG DEB_HOST_ARCH=arm64 pack "$build"
+  check_arm64_depends
   # The packages are there to look at either way; a failed test still fails the build.
   [ "$tests" -eq 0 ] || fail "las pruebas arm64 fallaron (registro: $build/arm64-tests.log)"
 }
 
-# The Depends of a native package, less what the build lists by hand.
-library_depends() {
-  dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/^ *//' |
-    grep -vE '^(fonts-|espeak-ng-data|adduser)' | paste -sd, | sed 's/,/, /g'
+# Every library an arm64 program or module links comes from a package in its Depends, and every
+# package named there is one of bookworm's for arm64 (dpkg-shlibdeps, as CPack runs it, skips a
+# library it knows no package of instead of failing).
+check_arm64_depends() {
+  local index deb tree depends file library package
+  index=$(ls "$ARM64_ROOT"/var/lib/apt/lists/*_binary-arm64_Packages)
+  for deb in "$OUT"/*_arm64.deb; do
+    tree=$(mktemp -d)
+    dpkg-deb -x "$deb" "$tree"
+    depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/^ *//; s/ .*//')
+    for package in $depends; do
+      grep -qx "Package: $package" "$index" || fail "$(basename "$deb"): $package no es un paquete arm64 de Debian 12"
+    done
+    while IFS= read -r file; do
+      for library in $(readelf -d "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        package=$(DPKG_ADMINDIR=$ARM64_DPKG dpkg-query --search "$ARM64_ROOT/lib/aarch64-linux-gnu/$library" \
+          "$ARM64_ROOT/usr/lib/aarch64-linux-gnu/$library" 2>/dev/null | head -n 1 | cut -d: -f1 || true)
+        [ -n "$package" ] && grep -qx "$package" <<<"$depends" ||
+          fail "$(basename "$deb"): ${file#"$tree"} enlaza $library, de ${package:-ningún paquete}, que no está en Depends"
+      done
+    done < <(find "$tree" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' _ {} \; -print)
+    rm -rf "$tree"
+    echo "Depends de $(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
+  done
 }
 
 run_arm64_tests() {

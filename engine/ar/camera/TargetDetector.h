@@ -15,9 +15,12 @@ namespace engine {
 // target, so a frame's features are matched once whatever the number of targets; a match passes
 // a ratio test and votes for its target, and only the few targets with most votes get a
 // RANSAC homography, whose inliers must be many and whose picture outline must land as a plausible,
-// convex quadrilateral. Where the outlines of two targets cover one another (pictures that
-// share a part, such as a name banner), only the one with more inliers is kept: one plaque
-// stands in one place.
+// convex quadrilateral. That first homography rests on the few matches that got through the
+// shared index and the ratio test, which may all lie in one part of the picture (a name banner
+// along its foot) and fix it poorly far from there; so each target's own features are matched
+// again near where it puts them and the homography is fitted anew to those. Where the outlines
+// of two targets cover one another (pictures that share a part, such as a name banner), only
+// the one with more inliers is kept: one plaque stands in one place.
 // Not thread-safe: one thread detects.
 class TargetDetector {
 public:
@@ -70,10 +73,29 @@ private:
     struct Model {
         std::string name;
         std::vector<cv::KeyPoint> keypoints;
+        cv::Mat descriptors;  // a row each
         cv::Size size;
+    };
+    // A frame's features, filed by square cells of the frame for finding those near a place.
+    struct FrameFeatures {
+        FrameFeatures(const cv::Ptr<cv::Feature2D>& features, const cv::Mat& gray);
+        // The feature within `radius` of `at` whose descriptor is nearest `descriptor`, if near
+        // enough and clearly nearer than the next one there; -1 otherwise.
+        int Nearest(const uchar* descriptor, cv::Point2f at, float radius) const;
+        int Cell(cv::Point2f at) const;  // the cell holding `at`, or the nearest one
+
+        static constexpr int kCell = 16;  // pixels
+        int columns, rows;
+        std::vector<cv::KeyPoint> keypoints;
+        cv::Mat descriptors;
+        std::vector<int> byCell;     // the keypoints' indices, cell by cell
+        std::vector<int> cellStart;  // where each cell's run of byCell starts, and the end
     };
 
     static std::vector<size_t> Candidates(const std::vector<std::vector<cv::Point2f>>& votes);
+    // Target `target`'s homography fitted to its features matched near where `homography` puts
+    // them, each round closer; `homography` itself (and `inliers`) when no round does better.
+    cv::Mat Refine(size_t target, cv::Mat homography, int& inliers, const FrameFeatures& frame, cv::Size size) const;
 
     cv::Ptr<cv::Feature2D> referenceFeatures_;
     cv::Ptr<cv::Feature2D> frameFeatures_;

@@ -21,9 +21,12 @@ void Pegar(cv::Mat& cuadro, const engine::Texture& imagen, const std::vector<cv:
 
 cv::Mat FotogramasDePrueba::Desorden() {
     cv::Mat cuadro(kAlto, kAncho, CV_8UC1, cv::Scalar(rng_.uniform(60, 180)));
+    // Braces, not parentheses, wherever one expression draws twice: a braced list is evaluated
+    // in order, function arguments in an order each compiler picks, which would give every
+    // processor a scene of its own.
     for (int i = 0; i < 40; ++i) {
-        const cv::Point a(rng_.uniform(0, kAncho), rng_.uniform(0, kAlto));
-        const cv::Point b(rng_.uniform(0, kAncho), rng_.uniform(0, kAlto));
+        const cv::Point a{rng_.uniform(0, kAncho), rng_.uniform(0, kAlto)};
+        const cv::Point b{rng_.uniform(0, kAncho), rng_.uniform(0, kAlto)};
         const cv::Scalar tono(rng_.uniform(0, 256));
         switch (rng_.uniform(0, 3)) {
             case 0: cv::rectangle(cuadro, a, b, tono, cv::FILLED); break;
@@ -42,8 +45,8 @@ cv::Mat FotogramasDePrueba::Con(const engine::Texture& imagen, double parte) {
     cv::Mat cuadro = Desorden();
     const double lado = parte * kAlto;
     const double angulo = rng_.uniform(-0.4, 0.4);
-    const cv::Point2f centro(static_cast<float>(kAncho / 2 + rng_.uniform(-60, 60)),
-                             static_cast<float>(kAlto / 2 + rng_.uniform(-40, 40)));
+    const cv::Point2f centro{static_cast<float>(kAncho / 2 + rng_.uniform(-60, 60)),
+                             static_cast<float>(kAlto / 2 + rng_.uniform(-40, 40))};
     std::vector<cv::Point2f> destino;
     for (auto [x, y] : {std::pair{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}) {
         // A corner, turned, then pushed around a little: the plaque seen at a slant.
