@@ -26,7 +26,7 @@ ARM64_PACKAGES=(
   libgtest-dev libgmock-dev libcurl4-openssl-dev libssl-dev libicu-dev nlohmann-json3-dev libstb-dev
   libpng-dev libturbojpeg0-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-roboto
   libsdl2-dev libespeak-ng-dev espeak-ng-data libopencv-dev libcpp-httplib-dev libmicrohttpd-dev
-  libsqlite3-dev libsodium-dev libpq-dev libxtst-dev libx11-dev
+  libsqlite3-dev libsodium-dev libargon2-dev libpq-dev libxtst-dev libx11-dev
 )
 
 say() { printf '\n== %s\n' "$*"; }
@@ -83,7 +83,8 @@ build_native() {
 # The arm64 root: debootstrap's first stage fetches the packages and unpacks the essential ones;
 # the rest are unpacked here, because no arm64 program can run their scripts on this machine.
 make_arm64_root() {
-  [ -f "$ARM64_ROOT/.telvarion-root" ] && return 0
+  # The marker holds the package list the root was made with: a changed list makes it again.
+  [ "$(cat "$ARM64_ROOT/.telvarion-root" 2>/dev/null)" = "${ARM64_PACKAGES[*]}" ] && return 0
   say "Raíz arm64 en $ARM64_ROOT (debootstrap, la primera vez tarda)"
   rm -rf "$ARM64_ROOT"
   mkdir -p "$(dirname "$ARM64_ROOT")"
@@ -94,7 +95,7 @@ make_arm64_root() {
   local deb
   for deb in "$ARM64_ROOT"/var/cache/apt/archives/*.deb; do dpkg-deb -x "$deb" "$ARM64_ROOT"; done
   fix_arm64_links
-  touch "$ARM64_ROOT/.telvarion-root"
+  echo "${ARM64_PACKAGES[*]}" > "$ARM64_ROOT/.telvarion-root"
 }
 
 # What the packages' scripts would have done and the linker needs: absolute links made relative
