@@ -419,7 +419,8 @@ TEST_F(CameraTrackerTest, ATrackingCameraSaysWhyItCannotFilmAndADeviceThatEndsIs
         camara.Open();
         camara.Open();
         EXPECT_EQ(aperturas, c.fuente ? 1 : 2) << c.nombre << ": an open camera is not opened again";
-        for (int i = 0; i < 500 && (camara.GetState() == Camera::State::Filming) && !camara.Latest(); ++i) {
+        // Bounded generously: under emulation one frame's tracking can take a second.
+        for (int i = 0; i < 5000 && (camara.GetState() == Camera::State::Filming) && !camara.Latest(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             motor.Frame();
         }
