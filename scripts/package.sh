@@ -51,6 +51,20 @@ configure_flags() {
     -DTELVARION_BENCH=OFF
 }
 
+# Debian's hardening for the host architecture $1 (stack protector, fortified calls, read-only
+# relocations bound at start), as packages built the Debian way get it; without -g, since the
+# programs are stripped. Set in HARDENING, one quoted CMake argument each.
+hardening_flags() {
+  local get="env DEB_HOST_ARCH=$1 DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get"
+  local cppflags cflags cxxflags ldflags
+  cppflags=$($get CPPFLAGS)
+  cflags=$($get CFLAGS | sed 's/\(^\| \)-g\( \|$\)/ /')
+  cxxflags=$($get CXXFLAGS | sed 's/\(^\| \)-g\( \|$\)/ /')
+  ldflags=$($get LDFLAGS)
+  HARDENING=("-DCMAKE_C_FLAGS=$cflags $cppflags" "-DCMAKE_CXX_FLAGS=$cxxflags $cppflags"
+    "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" "-DCMAKE_SHARED_LINKER_FLAGS=$ldflags" "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags")
+}
+
 # Packs the configured build in $1 and copies its .deb files to build/packages.
 pack() {
   local build=$1
@@ -75,8 +89,9 @@ build_native() {
   install_tools help2man dpkg-dev file lintian
   local build=build/package-$ARCH
   say "Paquetes para $ARCH (versión $VERSION)"
+  hardening_flags "$ARCH"
   # shellcheck disable=SC2046
-  cmake -S . -B "$build" $(configure_flags) -DTELVARION_TESTS=OFF >/dev/null
+  cmake -S . -B "$build" $(configure_flags) "${HARDENING[@]}" -DTELVARION_TESTS=OFF >/dev/null
   pack "$build"
 }
 
@@ -157,8 +172,9 @@ build_arm64() {
   say "Paquetes para arm64 (versión $VERSION), con las pruebas bajo qemu-aarch64"
   # No sanitizers under emulation; the JNI bridge is not built (no arm64 JDK in the root). The
   # libraries' folder is Debian's multiarch one, which CMake picks by itself only natively.
+  hardening_flags arm64
   # shellcheck disable=SC2046
-  TELVARION_ARM64_ROOT=$ARM64_ROOT cmake -S . -B "$build" $(configure_flags) \
+  TELVARION_ARM64_ROOT=$ARM64_ROOT cmake -S . -B "$build" $(configure_flags) "${HARDENING[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DTELVARION_ARM64_ROOT="$ARM64_ROOT" \
     -DCMAKE_INSTALL_LIBDIR=lib/aarch64-linux-gnu \
     -DCMAKE_DISABLE_FIND_PACKAGE_JNI=ON -DTELVARION_TESTS=ON -DTELVARION_WERROR=ON >/dev/null
