@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ConfiguracionDeBanco.h"
 #include "service/src/Servicio.h"
 #include "service/src/common/RelojManual.h"
 
@@ -23,14 +24,7 @@ struct Banco {
     std::unique_ptr<httplib::Client> cliente;
 
     Banco() {
-        servicio::Configuracion c;
-        c.http.puerto = 0;
-        c.http.hilos = 2;
-        c.carpetaDatos = carpeta;
-        c.contrasenaAdministrador = "Banco#2026";
-        c.costeHash = servicio::CosteHash::Minimo;
-        c.reloj = reloj;
-        c.registro = [](const std::string&) {};
+        servicio::Configuracion c = banco::ConfiguracionDeBanco(carpeta, reloj);
         c.limites.envioPorCliente = {1'000'000'000, 3600};
         c.limites.envioPorCuenta = {1'000'000'000, 3600};
         c.limites.recuperacionPorCliente = {1'000'000'000, 3600};

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ConfiguracionDeBanco.h"
 #include "service/src/Servicio.h"
 #include "service/src/common/RelojManual.h"
 #include "service/src/storage/sqlite/BaseSqlite.h"
@@ -26,15 +27,8 @@ struct Parque {
     std::string token;
 
     Parque() {
-        servicio::Configuracion c;
-        c.http.puerto = 0;
-        c.http.hilos = 2;
-        c.carpetaDatos = carpeta;
-        c.contrasenaAdministrador = "Banco#2026";
-        c.costeHash = servicio::CosteHash::Minimo;
-        c.reloj = std::make_shared<servicio::RelojManual>(kAhora);
-        c.registro = [](const std::string&) {};
-        servicio = std::make_unique<servicio::Servicio>(std::move(c));
+        servicio = std::make_unique<servicio::Servicio>(
+            banco::ConfiguracionDeBanco(carpeta, std::make_shared<servicio::RelojManual>(kAhora)));
         Sembrar();
         cliente = std::make_unique<httplib::Client>("127.0.0.1", servicio->Iniciar());
         cliente->set_keep_alive(true);

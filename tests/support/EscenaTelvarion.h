@@ -8,6 +8,7 @@
 #include "app/api/RespuestaSesion.h"
 #include "engine/core/LogCapture.h"
 #include "engine/ui/LayoutRect.h"
+#include "engine/ui/TextGraphic.h"
 #include "PuenteEnEspera.h"
 
 // The shared scene fixture with what the catalogue and administration tests add: a signed-in
@@ -39,6 +40,21 @@ protected:
         for (const auto& t : transporte->Requests())
             if (t.url.starts_with(api)) rutas.push_back(t.method + " " + t.url.substr(api.size()));
         return rutas;
+    }
+
+    // What the list under `contenido` shows, top to bottom: each shown row's "Texto", or the row's
+    // own text where it has none (the catalogue's progress line). A list keeps rows only for what
+    // is in view and hides the spare ones.
+    std::vector<std::string> TextosDeLaLista(const std::string& contenido) const {
+        std::vector<std::string> textos;
+        engine::Object& contenedor = Buscar(contenido);
+        for (size_t i = 0; i < contenedor.ChildCount(); ++i) {
+            engine::Object& fila = contenedor.Child(i);
+            if (fila.IsPendingDestroy() || !fila.ActiveSelf()) continue;
+            engine::Object* texto = fila.FindChild("Texto") ? fila.FindChild("Texto") : &fila;
+            textos.push_back(texto->GetComponent<engine::TextGraphic>()->GetText());
+        }
+        return textos;
     }
 
     engine::LogCapture registro;

@@ -29,17 +29,9 @@ protected:
         carpeta = ProgramaEnMarcha::CarpetaDeLaPrueba();
     }
     std::vector<std::string> Argumentos(std::vector<std::string> extra) const {
-        std::vector<std::string> a{"--headless", "--server", servicio.Origen(), "--data", (carpeta / "datos").string(),
-                                   "--screenshots", (carpeta / "capturas").string(), "--speech",
-                                   (carpeta / "voz").string(), "--profile", "notch-1080x2400"};
+        std::vector<std::string> a = ProgramaEnMarcha::SinVentana(servicio.Origen(), carpeta, "notch-1080x2400");
         a.insert(a.end(), extra.begin(), extra.end());
         return a;
-    }
-    Json Hacer(ProgramaEnMarcha& p, const Json& orden) {
-        if (HasFailure()) return Json::object();
-        Json r = p.Orden(orden);
-        EXPECT_TRUE(r.value("ok", false)) << orden.dump() << " -> " << r.dump();
-        return r;
     }
     std::string Archivo(const fs::path& ruta) const {
         std::ifstream f(ruta);
@@ -61,18 +53,18 @@ TEST_F(CamaraTest, EachPlaqueInAVideoIsRecognisedItsScanRecordedAndItsStoryRead)
     ASSERT_FALSE(token.empty());
 
     ProgramaEnMarcha p(Argumentos({"--video", video}), carpeta / "telvarion.log");
-    Hacer(p, {{"cmd", "wait"}, {"scene", "Inicio sesion"}, {"timeout", 20}});
-    Hacer(p, {{"cmd", "type"}, {"path", "Lienzo/Contenido/GrupoCorreo/Correo"}, {"text", kCorreo}});
-    Hacer(p, {{"cmd", "type"}, {"path", "Lienzo/Contenido/GrupoContrasena/Contrasena"}, {"text", kClave}});
-    Hacer(p, {{"cmd", "click"}, {"path", "Lienzo/Contenido/Entrar"}});
-    Hacer(p, {{"cmd", "wait"}, {"scene", "Menu Inicio"}, {"timeout", 20}});
-    Hacer(p, {{"cmd", "click"}, {"path", "Lienzo/Contenido/BotonEscanear"}});
-    Hacer(p, {{"cmd", "wait"}, {"scene", "RA"}, {"timeout", 20}});
+    p.Exigir({{"cmd", "wait"}, {"scene", "Inicio sesion"}, {"timeout", 20}});
+    p.Exigir({{"cmd", "type"}, {"path", "Lienzo/Contenido/GrupoCorreo/Correo"}, {"text", kCorreo}});
+    p.Exigir({{"cmd", "type"}, {"path", "Lienzo/Contenido/GrupoContrasena/Contrasena"}, {"text", kClave}});
+    p.Exigir({{"cmd", "click"}, {"path", "Lienzo/Contenido/Entrar"}});
+    p.Exigir({{"cmd", "wait"}, {"scene", "Menu Inicio"}, {"timeout", 20}});
+    p.Exigir({{"cmd", "click"}, {"path", "Lienzo/Contenido/BotonEscanear"}});
+    p.Exigir({{"cmd", "wait"}, {"scene", "RA"}, {"timeout", 20}});
 
     // The video starts when the scene opens its camera: each plaque in turn, the wall between.
     for (const std::string& placa : placas) {
-        Hacer(p, {{"cmd", "wait"}, {"active", "Lienzo/VistaCamara/" + placa + "/Contenido"}, {"timeout", 60}});
-        Hacer(p, {{"cmd", "screenshot"}, {"file", "ra-" + placa + ".png"}});
+        p.Exigir({{"cmd", "wait"}, {"active", "Lienzo/VistaCamara/" + placa + "/Contenido"}, {"timeout", 60}});
+        p.Exigir({{"cmd", "screenshot"}, {"file", "ra-" + placa + ".png"}});
     }
     std::vector<int> esperados;
     const auto& demo = servicio::PersonajesDemo::Todos();
@@ -81,12 +73,12 @@ TEST_F(CamaraTest, EachPlaqueInAVideoIsRecognisedItsScanRecordedAndItsStoryRead)
             esperados.push_back(static_cast<int>(i) + 1);
     std::vector<int> vistos;
     for (int i = 0; i < 100 && vistos.size() < esperados.size() && !HasFailure(); ++i) {
-        Hacer(p, {{"cmd", "wait"}, {"seconds", 0.2}});
+        p.Exigir({{"cmd", "wait"}, {"seconds", 0.2}});
         vistos = servicio.Get("progreso", token).cuerpo.value("personajes", std::vector<int>{});
     }
     std::sort(vistos.begin(), vistos.end());
     EXPECT_EQ(vistos, esperados) << "exactly the plaques shown are recorded";
-    Hacer(p, {{"cmd", "quit"}});
+    p.Exigir({{"cmd", "quit"}});
     EXPECT_EQ(p.Terminar(), 0);
 
     // Each story was read at once, its first paragraph first.
@@ -100,11 +92,11 @@ TEST_F(CamaraTest, EachPlaqueInAVideoIsRecognisedItsScanRecordedAndItsStoryRead)
 
 TEST_F(CamaraTest, ACameraThatIsNotThereIsLoggedAndSaidInTheViewAndTheKeysDoNotStandInForIt) {
     ProgramaEnMarcha p(Argumentos({"--camera", "99", "--scene", "RA"}), carpeta / "telvarion.log");
-    Hacer(p, {{"cmd", "wait"}, {"active", "Lienzo/VistaCamara/SinCamara"}, {"timeout", 20}});
-    EXPECT_FALSE(Hacer(p, {{"cmd", "tree"}, {"path", "Lienzo/VistaCamara/Visor"}})["tree"].value("active", true));
+    p.Exigir({{"cmd", "wait"}, {"active", "Lienzo/VistaCamara/SinCamara"}, {"timeout", 20}});
+    EXPECT_FALSE(p.Exigir({{"cmd", "tree"}, {"path", "Lienzo/VistaCamara/Visor"}})["tree"].value("active", true));
     EXPECT_FALSE(p.Orden({{"cmd", "key"}, {"key", "1"}}).value("ok", true)) << "the stand-in's keys are off";
-    Hacer(p, {{"cmd", "screenshot"}, {"file", "ra-sin-camara.png"}});
-    Hacer(p, {{"cmd", "quit"}});
+    p.Exigir({{"cmd", "screenshot"}, {"file", "ra-sin-camara.png"}});
+    p.Exigir({{"cmd", "quit"}});
     EXPECT_EQ(p.Terminar(), 0);
     EXPECT_NE(Archivo(carpeta / "telvarion.log").find("No hay ninguna cámara /dev/video99"), std::string::npos);
 }

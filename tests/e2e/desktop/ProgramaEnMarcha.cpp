@@ -136,6 +136,20 @@ int ProgramaEnMarcha::Ejecutar(const std::vector<std::string>& argumentos, const
     return pid > 0 ? Esperar(pid, segundos) : -1;
 }
 
+ProgramaEnMarcha::Json ProgramaEnMarcha::Exigir(const Json& orden) {
+    if (::testing::Test::HasFailure()) return Json::object();
+    Json r = Orden(orden);
+    EXPECT_TRUE(r.value("ok", false)) << orden.dump() << " -> " << r.dump();
+    return r;
+}
+
+std::vector<std::string> ProgramaEnMarcha::SinVentana(const std::string& origen, const std::filesystem::path& carpeta,
+                                                      const std::string& perfil) {
+    return {"--headless", "--server", origen,
+            "--data", (carpeta / "datos").string(), "--screenshots", (carpeta / "capturas").string(),
+            "--speech", (carpeta / "voz").string(), "--profile", perfil};
+}
+
 std::filesystem::path ProgramaEnMarcha::CarpetaDeLaPrueba() {
     const std::filesystem::path carpeta = std::filesystem::path(TELVARION_TEST_OUTPUT_DIR) / "desktop" /
                                           ::testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -27,42 +27,31 @@ protected:
     }
     std::unique_ptr<ProgramaEnMarcha> Arrancar(const std::string& registro) {
         return std::make_unique<ProgramaEnMarcha>(
-            std::vector<std::string>{"--headless", "--server", servicio.Origen(), "--data", (carpeta / "datos").string(),
-                                     "--screenshots", (carpeta / "capturas").string(), "--speech",
-                                     (carpeta / "voz").string(), "--profile", "notch-720x1600"},
-            carpeta / registro);
+            ProgramaEnMarcha::SinVentana(servicio.Origen(), carpeta, "notch-720x1600"), carpeta / registro);
     }
-    // Sends an order that must succeed, and returns its answer.
-    Json Hacer(ProgramaEnMarcha& p, const Json& orden) {
-        // After the first failure the rest of the journey is skipped, not waited out.
-        if (HasFailure()) return Json::object();
-        Json r = p.Orden(orden);
-        EXPECT_TRUE(r.value("ok", false)) << orden.dump() << " -> " << r.dump();
-        return r;
-    }
-    void Clic(ProgramaEnMarcha& p, const std::string& camino) { Hacer(p, {{"cmd", "click"}, {"path", camino}}); }
+    void Clic(ProgramaEnMarcha& p, const std::string& camino) { p.Exigir({{"cmd", "click"}, {"path", camino}}); }
     void Escribir(ProgramaEnMarcha& p, const std::string& camino, const std::string& texto) {
-        Hacer(p, {{"cmd", "type"}, {"path", camino}, {"text", texto}});
+        p.Exigir({{"cmd", "type"}, {"path", camino}, {"text", texto}});
     }
     void Escena(ProgramaEnMarcha& p, const std::string& escena) {
-        Hacer(p, {{"cmd", "wait"}, {"scene", escena}, {"timeout", 20}});
+        p.Exigir({{"cmd", "wait"}, {"scene", escena}, {"timeout", 20}});
     }
-    void Foto(ProgramaEnMarcha& p, const std::string& nombre) { Hacer(p, {{"cmd", "screenshot"}, {"file", nombre}}); }
+    void Foto(ProgramaEnMarcha& p, const std::string& nombre) { p.Exigir({{"cmd", "screenshot"}, {"file", nombre}}); }
     // Opens a dropdown once it offers `opcion` ("" for its first real one) and taps that option.
     void Elegir(ProgramaEnMarcha& p, const std::string& lista, std::string opcion = "") {
         if (opcion.empty()) {
             Json arbol;
             for (int i = 0; i < 100 && (arbol["tree"]["options"].size() < 2); ++i) {
-                Hacer(p, {{"cmd", "wait"}, {"seconds", 0.1}});
-                arbol = Hacer(p, {{"cmd", "tree"}, {"path", lista}});
+                p.Exigir({{"cmd", "wait"}, {"seconds", 0.1}});
+                arbol = p.Exigir({{"cmd", "tree"}, {"path", lista}});
             }
             ASSERT_GE(arbol["tree"]["options"].size(), 2u) << arbol.dump();
             opcion = arbol["tree"]["options"][1].get<std::string>();
         }
-        Hacer(p, {{"cmd", "wait"}, {"option", opcion}, {"path", lista}, {"timeout", 20}});
+        p.Exigir({{"cmd", "wait"}, {"option", opcion}, {"path", lista}, {"timeout", 20}});
         Clic(p, lista);
-        Hacer(p, {{"cmd", "wait"}, {"active", "Lista desplegable"}});
-        Hacer(p, {{"cmd", "click"}, {"path", "Lista desplegable/Panel/Contenido"}, {"text", opcion}});
+        p.Exigir({{"cmd", "wait"}, {"active", "Lista desplegable"}});
+        p.Exigir({{"cmd", "click"}, {"path", "Lista desplegable/Panel/Contenido"}, {"text", opcion}});
     }
     nlohmann::json Ajustes() const {
         std::ifstream f(carpeta / "datos" / "ajustes.json");
@@ -93,7 +82,7 @@ TEST_F(RecorridoTest, AVisitorSignsUpScansTwoSculpturesAndComesBackAfterARestart
     Clic(p, f + "Terminos/Casilla");
     Foto(p, "02-registro");
     Clic(p, f + "Registrar");
-    Hacer(p, {{"cmd", "wait"}, {"active", "Verificacion/Panel"}, {"timeout", 20}});
+    p.Exigir({{"cmd", "wait"}, {"active", "Verificacion/Panel"}, {"timeout", 20}});
     const std::string codigo = servicio.UltimoCodigo(kCorreo);
     ASSERT_EQ(codigo.size(), 6u);
     Escribir(p, "Verificacion/Panel/Tarjeta/GrupoCodigo/Codigo", codigo);
@@ -106,42 +95,42 @@ TEST_F(RecorridoTest, AVisitorSignsUpScansTwoSculpturesAndComesBackAfterARestart
     Clic(p, "Lienzo/Contenido/BotonEscanear");
     Escena(p, "RA");
     for (const char* objetivo : {"Madremonte", "Mohan"}) {
-        Hacer(p, {{"cmd", "track"}, {"target", objetivo}});
-        Hacer(p, {{"cmd", "wait"}, {"seconds", 1.5}});
+        p.Exigir({{"cmd", "track"}, {"target", objetivo}});
+        p.Exigir({{"cmd", "wait"}, {"seconds", 1.5}});
         Foto(p, std::string("05-ra-") + objetivo);
     }
-    Hacer(p, {{"cmd", "key"}, {"key", "Escape"}});
+    p.Exigir({{"cmd", "key"}, {"key", "Escape"}});
     Escena(p, "Menu Inicio");
 
     // The catalogue marks both and counts them; a character's story opens and is read aloud.
     Clic(p, "Lienzo/Contenido/BotonCatalogo");
     Escena(p, "Catalogo");
-    Hacer(p, {{"cmd", "wait"}, {"text", "2 de 12 mitos escaneados (17%)"}, {"timeout", 20}});
-    const std::string filas = Hacer(p, {{"cmd", "tree"}, {"path", "Catalogo/Cuerpo/Lista/Contenido"}}).dump();
+    p.Exigir({{"cmd", "wait"}, {"text", "2 de 12 mitos escaneados (17%)"}, {"timeout", 20}});
+    const std::string filas = p.Exigir({{"cmd", "tree"}, {"path", "Catalogo/Cuerpo/Lista/Contenido"}}).dump();
     size_t marcados = 0;
     for (size_t i = filas.find("(escaneado)"); i != std::string::npos; i = filas.find("(escaneado)", i + 1)) ++marcados;
     EXPECT_EQ(marcados, 2u) << filas;
     Foto(p, "06-catalogo");
     Clic(p, "Catalogo/Cuerpo/Lista/Contenido/FilaPlantilla/Button");
-    Hacer(p, {{"cmd", "wait"}, {"text", "Escuchar\nhistoria"}, {"timeout", 10}});
-    Hacer(p, {{"cmd", "click"}, {"path", "Catalogo/PanelInfo"}, {"text", "Escuchar\nhistoria"}});
-    Hacer(p, {{"cmd", "wait"}, {"text", "Detener"}, {"timeout", 10}});
-    Hacer(p, {{"cmd", "wait"}, {"seconds", 1.5}});
+    p.Exigir({{"cmd", "wait"}, {"text", "Escuchar\nhistoria"}, {"timeout", 10}});
+    p.Exigir({{"cmd", "click"}, {"path", "Catalogo/PanelInfo"}, {"text", "Escuchar\nhistoria"}});
+    p.Exigir({{"cmd", "wait"}, {"text", "Detener"}, {"timeout", 10}});
+    p.Exigir({{"cmd", "wait"}, {"seconds", 1.5}});
     Foto(p, "07-detalle");
     Clic(p, "Catalogo/PanelInfo/Tarjeta/Cerrar");
-    Hacer(p, {{"cmd", "key"}, {"key", "Escape"}});
+    p.Exigir({{"cmd", "key"}, {"key", "Escape"}});
     Escena(p, "Menu Inicio");
 
     // Settings: dimmer, and the music a little lower.
     Clic(p, "Lienzo/Contenido/BotonAjustes");
     Escena(p, "Ajustes");
     Clic(p, "Lienzo/Contenido/TarjetaBrillo/Niveles/Bajo");
-    Hacer(p, {{"cmd", "wait"}, {"frames", 2}});
-    EXPECT_FLOAT_EQ(Hacer(p, {{"cmd", "tree"}, {"path", "CapaBrillo/Imagen"}})["tree"]["color"][3].get<float>(), 0.7f);
+    p.Exigir({{"cmd", "wait"}, {"frames", 2}});
+    EXPECT_FLOAT_EQ(p.Exigir({{"cmd", "tree"}, {"path", "CapaBrillo/Imagen"}})["tree"]["color"][3].get<float>(), 0.7f);
     Foto(p, "08-ajustes");
-    Hacer(p, {{"cmd", "key"}, {"key", "Escape"}});
+    p.Exigir({{"cmd", "key"}, {"key", "Escape"}});
     Escena(p, "Menu Inicio");
-    Hacer(p, {{"cmd", "quit"}});
+    p.Exigir({{"cmd", "quit"}});
     EXPECT_EQ(p.Terminar(), 0);
 
     // The service counts both scans; each left its marker on this device, and speech was written.
@@ -161,21 +150,22 @@ TEST_F(RecorridoTest, AVisitorSignsUpScansTwoSculpturesAndComesBackAfterARestart
     // Started again on the same folder: the login is still the way in, with the last e-mail.
     auto otra = Arrancar("segunda.log");
     Escena(*otra, "Inicio sesion");
-    EXPECT_EQ(Hacer(*otra, {{"cmd", "tree"}, {"path", "Lienzo/Contenido/GrupoCorreo/Correo"}})["tree"]["text"], kCorreo);
+    EXPECT_EQ(otra->Exigir({{"cmd", "tree"}, {"path", "Lienzo/Contenido/GrupoCorreo/Correo"}})["tree"]["text"],
+              kCorreo);
     Escribir(*otra, "Lienzo/Contenido/GrupoContrasena/Contrasena", kClave);
     Clic(*otra, "Lienzo/Contenido/Entrar");
     Escena(*otra, "Menu Inicio");
     // The markers held: scanning the same sculpture again sends nothing new.
     Clic(*otra, "Lienzo/Contenido/BotonEscanear");
     Escena(*otra, "RA");
-    Hacer(*otra, {{"cmd", "track"}, {"target", "Madremonte"}});
-    Hacer(*otra, {{"cmd", "wait"}, {"seconds", 0.5}});
-    Hacer(*otra, {{"cmd", "key"}, {"key", "Escape"}});
+    otra->Exigir({{"cmd", "track"}, {"target", "Madremonte"}});
+    otra->Exigir({{"cmd", "wait"}, {"seconds", 0.5}});
+    otra->Exigir({{"cmd", "key"}, {"key", "Escape"}});
     Escena(*otra, "Menu Inicio");
     Clic(*otra, "Lienzo/Contenido/BotonSalir");
     Escena(*otra, "Inicio sesion");
     Foto(*otra, "09-fuera");
-    Hacer(*otra, {{"cmd", "quit"}});
+    otra->Exigir({{"cmd", "quit"}});
     EXPECT_EQ(otra->Terminar(), 0);
     EXPECT_EQ(servicio.Get("progreso", token).cuerpo.dump(), progreso.cuerpo.dump());
 }
@@ -191,7 +181,7 @@ TEST_F(RecorridoTest, TheAdministratorAddsEditsAndDeletesACharacterAndListsTheVi
     };
     const auto pestana = [&](const std::string& nombre) { Clic(p, "Administrador/Cuerpo/Pestanas/" + nombre); };
     const auto avisoLeido = [&] {
-        Hacer(p, {{"cmd", "wait"}, {"active", "Aviso/Caja"}, {"timeout", 20}});
+        p.Exigir({{"cmd", "wait"}, {"active", "Aviso/Caja"}, {"timeout", 20}});
         Clic(p, "Aviso/Caja/Contenido/BotonAceptar");
     };
     Escena(p, "Inicio sesion");
@@ -212,11 +202,11 @@ TEST_F(RecorridoTest, TheAdministratorAddsEditsAndDeletesACharacterAndListsTheVi
     // The new character is the list's last, below the rows in view: the list has loaded when its
     // first character shows, and the search brings the new one up.
     pestana("Editar");
-    Hacer(p, {{"cmd", "wait"}, {"text", "La Madremonte"}, {"timeout", 20}});
+    p.Exigir({{"cmd", "wait"}, {"text", "La Madremonte"}, {"timeout", 20}});
     Escribir(p, en("Editar", "Buscador"), "mancarita");
-    Hacer(p, {{"cmd", "wait"}, {"text", "La Mancarita"}, {"timeout", 20}});
+    p.Exigir({{"cmd", "wait"}, {"text", "La Mancarita"}, {"timeout", 20}});
     Clic(p, en("Editar", "Lista/Contenido/FilaPlantilla/Boton"));
-    Hacer(p, {{"cmd", "wait"}, {"active", en("Editar", "PanelEditar")}});
+    p.Exigir({{"cmd", "wait"}, {"active", en("Editar", "PanelEditar")}});
     Escribir(p, en("Editar", "PanelEditar/Tarjeta/Formulario/Nombre"), " del Monte");
     Clic(p, en("Editar", "PanelEditar/Tarjeta/Formulario/Tipos/Mito"));
     Foto(p, "a2-editar");
@@ -224,20 +214,20 @@ TEST_F(RecorridoTest, TheAdministratorAddsEditsAndDeletesACharacterAndListsTheVi
     avisoLeido();
 
     pestana("Eliminar");
-    Hacer(p, {{"cmd", "wait"}, {"text", "La Madremonte"}, {"timeout", 20}});
+    p.Exigir({{"cmd", "wait"}, {"text", "La Madremonte"}, {"timeout", 20}});
     Escribir(p, en("Eliminar", "Buscador"), "la mancarita del");
-    Hacer(p, {{"cmd", "wait"}, {"text", "La Mancarita del Monte"}, {"timeout", 20}});
+    p.Exigir({{"cmd", "wait"}, {"text", "La Mancarita del Monte"}, {"timeout", 20}});
     Clic(p, en("Eliminar", "Lista/Contenido/FilaPlantilla/Boton"));
-    Hacer(p, {{"cmd", "wait"}, {"active", en("Eliminar", "PanelConfirmado")}, {"timeout", 20}});
+    p.Exigir({{"cmd", "wait"}, {"active", en("Eliminar", "PanelConfirmado")}, {"timeout", 20}});
     Foto(p, "a3-eliminado");
 
     pestana("Visitantes");
-    Hacer(p, {{"cmd", "wait"}, {"text", "Visitas totales: 1"}, {"timeout", 20}});
-    Hacer(p, {{"cmd", "wait"}, {"text", "Carmen Lucía"}, {"timeout", 20}});
+    p.Exigir({{"cmd", "wait"}, {"text", "Visitas totales: 1"}, {"timeout", 20}});
+    p.Exigir({{"cmd", "wait"}, {"text", "Carmen Lucía"}, {"timeout", 20}});
     Foto(p, "a4-visitantes");
     Clic(p, "Administrador/Encabezado/Salir");
     Escena(p, "Inicio sesion");
-    Hacer(p, {{"cmd", "quit"}});
+    p.Exigir({{"cmd", "quit"}});
     EXPECT_EQ(p.Terminar(), 0);
 
     // Back to the twelve characters of the demo content.

@@ -29,38 +29,29 @@ protected:
         servicio.NuevoVisitante("Ana Sin Cobertura", kCorreo, kClave);
     }
     std::unique_ptr<ProgramaEnMarcha> Arrancar(const std::string& origen, const std::string& registro) {
-        return std::make_unique<ProgramaEnMarcha>(
-            std::vector<std::string>{"--headless", "--server", origen, "--data", (carpeta / "datos").string(),
-                                     "--screenshots", (carpeta / "capturas").string(), "--speech",
-                                     (carpeta / "voz").string(), "--profile", "notch-720x1600"},
-            carpeta / registro);
+        return std::make_unique<ProgramaEnMarcha>(ProgramaEnMarcha::SinVentana(origen, carpeta, "notch-720x1600"),
+                                                  carpeta / registro);
     }
-    Json Hacer(ProgramaEnMarcha& p, const Json& orden) {
-        if (HasFailure()) return Json::object();
-        Json r = p.Orden(orden);
-        EXPECT_TRUE(r.value("ok", false)) << orden.dump() << " -> " << r.dump();
-        return r;
-    }
-    void Clic(ProgramaEnMarcha& p, const std::string& camino) { Hacer(p, {{"cmd", "click"}, {"path", camino}}); }
+    void Clic(ProgramaEnMarcha& p, const std::string& camino) { p.Exigir({{"cmd", "click"}, {"path", camino}}); }
     void Escena(ProgramaEnMarcha& p, const std::string& escena) {
-        Hacer(p, {{"cmd", "wait"}, {"scene", escena}, {"timeout", 20}});
+        p.Exigir({{"cmd", "wait"}, {"scene", escena}, {"timeout", 20}});
     }
     void Entrar(ProgramaEnMarcha& p) {
         // The e-mail field starts with the last sign-in's address.
-        Hacer(p, {{"cmd", "type"}, {"path", "Lienzo/Contenido/GrupoContrasena/Contrasena"}, {"text", kClave}});
+        p.Exigir({{"cmd", "type"}, {"path", "Lienzo/Contenido/GrupoContrasena/Contrasena"}, {"text", kClave}});
         Clic(p, "Lienzo/Contenido/Entrar");
         Escena(p, "Menu Inicio");
     }
     // The catalogue's rows as the tree shows them, and how many carry the scanned mark.
     size_t Marcados(ProgramaEnMarcha& p) {
-        const std::string filas = Hacer(p, {{"cmd", "tree"}, {"path", "Catalogo/Cuerpo/Lista/Contenido"}}).dump();
+        const std::string filas = p.Exigir({{"cmd", "tree"}, {"path", "Catalogo/Cuerpo/Lista/Contenido"}}).dump();
         size_t n = 0;
         for (size_t i = filas.find("(escaneado)"); i != std::string::npos; i = filas.find("(escaneado)", i + 1)) ++n;
         return n;
     }
     // Counts, per message, the log lines read from the program since the last call.
     void Leer(ProgramaEnMarcha& p, std::map<std::string, int>& vistas) {
-        const Json lineas = Hacer(p, {{"cmd", "log"}})["log"];
+        const Json lineas = p.Exigir({{"cmd", "log"}})["log"];
         for (const auto& linea : lineas) ++vistas[linea.value("message", "")];
     }
     nlohmann::json Ajustes() const {
@@ -80,14 +71,14 @@ TEST_F(SinConexionTest, ScansAndTheCatalogueWithoutCoverageReachTheServiceOnceIt
     auto app = Arrancar(servicio.Origen(), "en-linea.log");
     ProgramaEnMarcha& p = *app;
     Escena(p, "Inicio sesion");
-    Hacer(p, {{"cmd", "type"}, {"path", "Lienzo/Contenido/GrupoCorreo/Correo"}, {"text", kCorreo}});
+    p.Exigir({{"cmd", "type"}, {"path", "Lienzo/Contenido/GrupoCorreo/Correo"}, {"text", kCorreo}});
     Entrar(p);
     // The catalogue once online: its pictures go to the disk cache beside the settings.
     Clic(p, "Lienzo/Contenido/BotonCatalogo");
     Escena(p, "Catalogo");
-    Hacer(p, {{"cmd", "wait"}, {"text", "0 de " + std::to_string(total) + " mitos escaneados"}, {"timeout", 20}});
-    Hacer(p, {{"cmd", "wait"}, {"seconds", 1.5}});
-    Hacer(p, {{"cmd", "key"}, {"key", "Escape"}});
+    p.Exigir({{"cmd", "wait"}, {"text", "0 de " + std::to_string(total) + " mitos escaneados"}, {"timeout", 20}});
+    p.Exigir({{"cmd", "wait"}, {"seconds", 1.5}});
+    p.Exigir({{"cmd", "key"}, {"key", "Escape"}});
     Escena(p, "Menu Inicio");
     size_t imagenes = 0;
     for (const auto& e : fs::directory_iterator(carpeta / "datos" / "imagenes")) imagenes += e.is_regular_file();
@@ -98,25 +89,25 @@ TEST_F(SinConexionTest, ScansAndTheCatalogueWithoutCoverageReachTheServiceOnceIt
     Clic(p, "Lienzo/Contenido/BotonEscanear");
     Escena(p, "RA");
     for (const char* objetivo : {"Patasola", "Mohan", "Madremonte"}) {
-        Hacer(p, {{"cmd", "track"}, {"target", objetivo}});
-        Hacer(p, {{"cmd", "wait"}, {"seconds", 1.5}});
-        Hacer(p, {{"cmd", "lose"}, {"target", objetivo}});
+        p.Exigir({{"cmd", "track"}, {"target", objetivo}});
+        p.Exigir({{"cmd", "wait"}, {"seconds", 1.5}});
+        p.Exigir({{"cmd", "lose"}, {"target", objetivo}});
     }
-    Hacer(p, {{"cmd", "key"}, {"key", "Escape"}});
+    p.Exigir({{"cmd", "key"}, {"key", "Escape"}});
     Escena(p, "Menu Inicio");
 
     // The kept list with the three marked and counted, and the line that says why.
     Clic(p, "Lienzo/Contenido/BotonCatalogo");
     Escena(p, "Catalogo");
-    Hacer(p, {{"cmd", "wait"}, {"text", kSinConexion}, {"timeout", 20}});
+    p.Exigir({{"cmd", "wait"}, {"text", kSinConexion}, {"timeout", 20}});
     const std::string linea = "3 de " + std::to_string(total) + " mitos escaneados";
-    Hacer(p, {{"cmd", "wait"}, {"text", linea}, {"timeout", 5}});
+    p.Exigir({{"cmd", "wait"}, {"text", linea}, {"timeout", 5}});
     EXPECT_EQ(Marcados(p), 3u);
-    Hacer(p, {{"cmd", "screenshot"}, {"file", "01-catalogo-sin-conexion.png"}});
+    p.Exigir({{"cmd", "screenshot"}, {"file", "01-catalogo-sin-conexion.png"}});
     std::map<std::string, int> primera;
     Leer(p, primera);
     EXPECT_EQ(primera["Error al obtener personajes: No hay conexión con el servidor. Revisa tu internet."], 1);
-    Hacer(p, {{"cmd", "quit"}});
+    p.Exigir({{"cmd", "quit"}});
     EXPECT_EQ(p.Terminar(), 0);
     int wavs = 0;
     for (const auto& e : fs::directory_iterator(carpeta / "voz"))
@@ -129,7 +120,7 @@ TEST_F(SinConexionTest, ScansAndTheCatalogueWithoutCoverageReachTheServiceOnceIt
     Escena(*otra, "Inicio sesion");
     std::map<std::string, int> segunda;
     for (int i = 0; i < 60 && segunda.size() < 3; ++i) {
-        Hacer(*otra, {{"cmd", "wait"}, {"seconds", 0.5}});
+        otra->Exigir({{"cmd", "wait"}, {"seconds", 0.5}});
         std::map<std::string, int> vistas;
         Leer(*otra, vistas);
         for (const auto& [mensaje, veces] : vistas)
@@ -150,17 +141,17 @@ TEST_F(SinConexionTest, ScansAndTheCatalogueWithoutCoverageReachTheServiceOnceIt
     Entrar(*otra);
     Clic(*otra, "Lienzo/Contenido/BotonCatalogo");
     Escena(*otra, "Catalogo");
-    Hacer(*otra, {{"cmd", "wait"}, {"text", linea}, {"timeout", 20}});
-    const std::string filas = Hacer(*otra, {{"cmd", "tree"}, {"path", "Catalogo/Cuerpo/Lista/Contenido"}}).dump();
+    otra->Exigir({{"cmd", "wait"}, {"text", linea}, {"timeout", 20}});
+    const std::string filas = otra->Exigir({{"cmd", "tree"}, {"path", "Catalogo/Cuerpo/Lista/Contenido"}}).dump();
     EXPECT_EQ(filas.find(kSinConexion), std::string::npos);
     EXPECT_EQ(Marcados(*otra), 3u);
-    Hacer(*otra, {{"cmd", "screenshot"}, {"file", "02-catalogo-en-linea.png"}});
+    otra->Exigir({{"cmd", "screenshot"}, {"file", "02-catalogo-en-linea.png"}});
     Leer(*otra, segunda);
     for (const auto& [mensaje, veces] : segunda) {
         if (!mensaje.starts_with("Escaneo del personaje ")) continue;
         EXPECT_EQ(veces, 1) << mensaje << ": nothing sent twice";
     }
-    Hacer(*otra, {{"cmd", "quit"}});
+    otra->Exigir({{"cmd", "quit"}});
     EXPECT_EQ(otra->Terminar(), 0);
 }
 

@@ -39,18 +39,8 @@ protected:
         Paso(4);
     }
 
-    // Top to bottom: each line's or shown row's text (the list hides its spare rows).
-    std::vector<std::string> Filas() const {
-        std::vector<std::string> filas;
-        engine::Object& contenedor = Buscar(Contenido);
-        for (size_t i = 0; i < contenedor.ChildCount(); ++i) {
-            engine::Object& fila = contenedor.Child(i);
-            if (fila.IsPendingDestroy() || !fila.ActiveSelf()) continue;
-            engine::Object* texto = fila.FindChild("Texto") ? fila.FindChild("Texto") : &fila;
-            filas.push_back(texto->GetComponent<engine::TextGraphic>()->GetText());
-        }
-        return filas;
-    }
+    // What the catalogue's list shows, top to bottom: the progress line and the rows' labels.
+    std::vector<std::string> Filas() const { return TextosDeLaLista(Contenido); }
 
     const std::string marca = Buscar::MarcaEscaneado;
 };

@@ -48,19 +48,8 @@ protected:
         Paso(4);
     }
 
-    // What the list shows, top to bottom: the progress line's text and every shown row's label
-    // (a list keeps rows only for what is in view, and hides the spare ones).
-    std::vector<std::string> Filas() const {
-        std::vector<std::string> filas;
-        engine::Object& contenedor = Buscar(Contenido);
-        for (size_t i = 0; i < contenedor.ChildCount(); ++i) {
-            engine::Object& fila = contenedor.Child(i);
-            if (fila.IsPendingDestroy() || !fila.ActiveSelf()) continue;
-            engine::Object* texto = fila.Name() == "MiProgreso" ? &fila : fila.FindChild("Texto");
-            filas.push_back(texto->GetComponent<engine::TextGraphic>()->GetText());
-        }
-        return filas;
-    }
+    // What the catalogue's list shows, top to bottom: the progress line and the rows' labels.
+    std::vector<std::string> Filas() const { return TextosDeLaLista(Contenido); }
 
     void Teclear(const std::string& texto) {
         Componente<engine::InputField>("Catalogo/Cuerpo/Buscador").SetText(texto);
